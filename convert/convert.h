@@ -1,0 +1,27 @@
+// Conversion between decimal text and Real80 values, digit by digit in x87 arithmetic.
+#pragma once
+
+#include <cstdint>
+
+#include "convert/counted_string.h"
+#include "platform/x87.h"
+
+// Selects the digit counts of realToText (0 to 5); the calculator uses kind 2.
+using RealKind = std::int32_t;
+
+// The width a caller passes when it gives none: the kind's default width is used.
+inline constexpr std::int32_t WidthNotGiven = -32767;
+
+// The value as decimal text: fixed form with `decimals` digits after the point (decimals >= 0)
+// or exponent form (decimals < 0), right-aligned in `width`, cut at the end to `capacity`
+// (1 to 255) characters.
+void realToText(Real80 value, std::int32_t width, std::int32_t decimals, RealKind kind,
+                CountedString& result, std::int32_t capacity);
+
+// The number that `text` holds. `errorPosition` is 0 when the whole text is a number, else the
+// 1-based position of the first character the scan did not consume (the value is then 0.0).
+// A result beyond the Real80 range raises the x87 overflow exception.
+Real80 textToReal(const CountedString& text, std::int32_t& errorPosition);
+
+// a to z become A to Z; every other byte is returned unchanged.
+char toCapitalLetter(char ch);

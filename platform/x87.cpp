@@ -1,0 +1,59 @@
+#include "platform/x87.h"
+
+void fpuReset(std::uint16_t controlWord) {
+  asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
+}
+
+std::uint16_t fpuControlWord() {
+  std::uint16_t word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+void fpuSetControlWord(std::uint16_t controlWord) { asm volatile("fldcw %0" : : "m"(controlWord)); }
+
+void fpuClearExceptions() { asm volatile("fnclex"); }
+
+std::uint16_t fpuStatusWord() {
+  std::uint16_t word;
+  asm volatile("fnstsw %0" : "=m"(word));
+  return word;
+}
+
+// Each truncation runs under a control word that rounds toward zero and masks every exception,
+// so it neither faults nor depends on the caller's rounding mode.
+namespace {
+std::uint16_t enterTruncation() {
+  const std::uint16_t saved = fpuControlWord();
+  fpuSetControlWord(saved | FpuRoundTowardZero | FpuMaskAll);
+  return saved;
+}
+}  // namespace
+
+Real80 truncToInteger(Real80 value) {
+  const std::uint16_t saved = enterTruncation();
+  Real80 result;
+  asm volatile("frndint" : "=t"(result) : "0"(value));
+  fpuClearExceptions();
+  fpuSetControlWord(saved);
+  return result;
+}
+
+Real80 fractionOf(Real80 value) {
+  const std::uint16_t saved = enterTruncation();
+  Real80 whole;
+  asm volatile("frndint" : "=t"(whole) : "0"(value));
+  Real80 fraction = value - whole;
+  asm volatile("" : "+t"(fraction));  // the subtraction stays inside the masked window
+  fpuClearExceptions();
+  fpuSetControlWord(saved);
+  return fraction;
+}
+
+std::int64_t truncToInt64(Real80 value) {
+  const std::uint16_t saved = enterTruncation();
+  std::int64_t result;
+  asm volatile("fistpll %0" : "=m"(result) : "t"(value) : "st");
+  fpuSetControlWord(saved);
+  return result;
+}

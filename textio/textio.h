@@ -1,0 +1,81 @@
+// Buffered text streams on operating-system handles, the four standard streams, and the
+// reading and writing of texts, integers, line ends and numbers on them.
+//
+// No operation here stops the program on an I/O failure: it records a code in `ioStatus` and
+// returns, and while `ioStatus` is non-zero every operation that tests it does nothing. The
+// check after each statement turns the code into a run-time error.
+#pragma once
+
+#include <cstdint>
+
+#include "convert/convert.h"
+#include "platform/platform.h"
+
+using StreamMode = std::int32_t;
+inline constexpr StreamMode ModeClosed = 0xD7B0;
+inline constexpr StreamMode ModeInput = 0xD7B1;
+inline constexpr StreamMode ModeOutput = 0xD7B2;
+inline constexpr StreamMode ModeInOut = 0xD7B3;
+inline constexpr StreamMode ModeAppend = 0xD7B4;
+
+inline HANDLE const NoHandle = reinterpret_cast<HANDLE>(-1);
+inline constexpr std::int32_t StreamBufferSize = 256;
+
+struct TextStream;
+using StreamProc = void (*)(TextStream& stream);
+
+// One buffered text stream. Output: the bytes before bufferPos wait to be written. Input: the
+// bytes from bufferPos up to bufferEnd are still unread.
+struct TextStream {
+  HANDLE handle;
+  StreamMode mode;
+  std::int32_t bufferSize;
+  std::int32_t bufferPos;
+  std::int32_t bufferEnd;
+  char* buffer;           // always inlineBuffer
+  StreamProc openFn;      // never called: no stream is opened by name
+  StreamProc transferFn;  // input: refill the buffer; output: write it out and empty it
+  StreamProc flushFn;     // called after every line end written, and at the end of input
+  StreamProc closeFn;     // never called: no stream is closed
+  char inlineBuffer[StreamBufferSize];
+};
+
+extern HANDLE stdInputHandle;
+extern HANDLE stdOutputHandle;
+extern HANDLE stdErrorHandle;
+extern TextStream inputStream;
+extern TextStream outputStream;
+extern TextStream reportStream;  // shares the standard output handle through its own buffer
+extern TextStream errorStream;
+
+extern std::uint16_t ioStatus;    // pending I/O code, 0 when none
+extern std::int32_t osErrorCode;  // code of the last failed kernel call, 0 when none
+
+// Binding.
+void bindStandardStreams();
+void prepareStream(TextStream& stream);
+void bindStream(TextStream& stream, StreamMode mode, HANDLE handle);
+
+// Text output.
+void writeText(std::int32_t width, TextStream& stream, const CountedString& text);
+void writeLineEnd(TextStream& stream);
+void writeInteger(std::int32_t width, TextStream& stream, std::int32_t value);
+CountedString integerToText(std::int32_t value);
+void putBytes(TextStream& stream, const char* bytes, std::int32_t count);
+void putSpaces(TextStream& stream, std::int32_t count);
+
+// Text input.
+void readLineEnd(TextStream& stream);
+
+// Numbers.
+Real80 readReal(TextStream& stream);
+void writeReal(RealKind kind, std::int32_t decimals, std::int32_t width, TextStream& stream,
+               Real80 value);
+
+// The slot procedures and the kernel calls behind them.
+void fillFromHandle(TextStream& stream);
+void drainToHandle(TextStream& stream);
+std::int32_t readHandle(HANDLE handle, void* buffer, std::int32_t count);
+std::int32_t writeHandle(HANDLE handle, const void* buffer, std::int32_t count);
+void osErrorToIoStatus();
+bool isCharacterDevice(HANDLE handle);

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what building and running the program needs on a Debian machine, and fetches the
+# kernel of the virtual machine that runs the 32-bit executables (see tools/vm/README.md).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+packages=(g++-multilib cmake make googletest binutils qemu-system-x86 busybox-static cpio)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+"$here/vm/fetch-kernel"
