@@ -1,1 +1,128 @@
-#include "textio/textio.h"
+// Which exception code a fault signal stands for: the processor's trap number says which
+// exception struck, and for x87 faults the status word says which of its exceptions.
+#include <cstring>
+
+#include "platform/guarded_stack.h"
+#include "platform/signal_context.h"
+
+namespace {
+
+enum Trap {
+  DivideError = 0,
+  Debug = 1,
+  Breakpoint = 3,
+  Overflow = 4,
+  BoundRange = 5,
+  InvalidOpcode = 6,
+  GeneralProtection = 13,
+  PageFault = 14,
+  X87Error = 16,
+};
+
+// The x87 exception that struck: the first pending flag that the control word leaves
+// unmasked, in the order of the exception codes' priority.
+DWORD x87ExceptionCode(std::uint16_t status, std::uint16_t control) {
+  const std::uint16_t pending = status & ~control & 0x3F;
+  if (pending & 0x01) return (status & 0x40) ? STATUS_FLOAT_STACK_CHECK : STATUS_FLOAT_INVALID_OPERATION;
+  if (pending & 0x02) return STATUS_FLOAT_DENORMAL_OPERAND;
+  if (pending & 0x04) return STATUS_FLOAT_DIVIDE_BY_ZERO;
+  if (pending & 0x08) return STATUS_FLOAT_OVERFLOW;
+  if (pending & 0x10) return STATUS_FLOAT_UNDERFLOW;
+  if (pending & 0x20) return STATUS_FLOAT_INEXACT_RESULT;
+  return 0;
+}
+
+// What the kernel said about an arithmetic fault, for traps that carry no status word.
+DWORD arithmeticCodeFor(int signalCode) {
+  switch (signalCode) {
+    case FPE_INTDIV:
+      return STATUS_INTEGER_DIVIDE_BY_ZERO;
+    case FPE_INTOVF:
+      return STATUS_INTEGER_OVERFLOW;
+    case FPE_FLTDIV:
+      return STATUS_FLOAT_DIVIDE_BY_ZERO;
+    case FPE_FLTOVF:
+      return STATUS_FLOAT_OVERFLOW;
+    case FPE_FLTUND:
+      return STATUS_FLOAT_UNDERFLOW;
+    case FPE_FLTRES:
+      return STATUS_FLOAT_INEXACT_RESULT;
+    case FPE_FLTSUB:
+      return STATUS_ARRAY_BOUNDS_EXCEEDED;
+    default:
+      return STATUS_FLOAT_INVALID_OPERATION;
+  }
+}
+
+bool isPrefix(std::uint8_t byte) {
+  switch (byte) {
+    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65:
+    case 0x66: case 0x67: case 0xF0: case 0xF2: case 0xF3:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A general-protection fault is a privileged instruction when the instruction is one that only
+// the kernel may execute: HLT, CLI, STI, port I/O, and the system instructions behind 0F.
+bool isPrivilegedInstruction(std::uintptr_t address) {
+  std::uint8_t bytes[16];
+  std::memcpy(bytes, reinterpret_cast<const void*>(address), sizeof bytes);
+  int i = 0;
+  while (i < 15 && isPrefix(bytes[i])) ++i;
+  const std::uint8_t op = bytes[i];
+  if (op == 0xF4 || op == 0xFA || op == 0xFB) return true;
+  if ((op >= 0xE4 && op <= 0xE7) || (op >= 0xEC && op <= 0xEF) || (op >= 0x6C && op <= 0x6F))
+    return true;
+  if (op != 0x0F) return false;
+  switch (bytes[i + 1]) {
+    case 0x06: case 0x08: case 0x09: case 0x20: case 0x21: case 0x22:
+    case 0x23: case 0x30: case 0x32: case 0x35:
+      return true;
+    default:
+      return false;
+  }
+}
+
+DWORD segmentationCodeFor(const siginfo_t& info, const SignalContext& context) {
+  switch (context.trapNumber()) {
+    case Overflow:
+      return STATUS_INTEGER_OVERFLOW;
+    case BoundRange:
+      return STATUS_ARRAY_BOUNDS_EXCEEDED;
+    case GeneralProtection:
+      return isPrivilegedInstruction(context.eip()) ? STATUS_PRIVILEGED_INSTRUCTION
+                                                    : STATUS_ACCESS_VIOLATION;
+    case PageFault:
+      return isStackGuardAddress(reinterpret_cast<std::uintptr_t>(info.si_addr))
+                 ? STATUS_STACK_OVERFLOW
+                 : STATUS_ACCESS_VIOLATION;
+    default:
+      return STATUS_ACCESS_VIOLATION;
+  }
+}
+
+}  // namespace
+
+DWORD exceptionCodeFor(int signal, const siginfo_t& info, const SignalContext& context) {
+  switch (signal) {
+    case SIGFPE:
+      if (context.trapNumber() == DivideError) return STATUS_INTEGER_DIVIDE_BY_ZERO;
+      if (context.trapNumber() == X87Error) {
+        const DWORD code = x87ExceptionCode(context.fpuStatus(), context.fpuControl());
+        if (code != 0) return code;
+      }
+      return arithmeticCodeFor(info.si_code);
+    case SIGSEGV:
+      return segmentationCodeFor(info, context);
+    case SIGBUS:
+      return STATUS_IN_PAGE_ERROR;
+    case SIGILL:
+      return STATUS_ILLEGAL_INSTRUCTION;
+    case SIGTRAP:
+      return context.trapNumber() == Debug ? STATUS_SINGLE_STEP : STATUS_BREAKPOINT;
+    default:
+      return 0;
+  }
+}

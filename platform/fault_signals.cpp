@@ -1,1 +1,71 @@
-#include "textio/textio.h"
+// Unhandled-exception filtering on fault signals. The handler runs on an alternate stack (the
+// fault may be a stack overflow), describes the fault to the filter with the registers from the
+// signal context, and either resumes the thread with the registers the filter left, or lets the
+// process die of the fault as it would with no filter installed.
+#include "platform/guarded_stack.h"
+#include "platform/signal_context.h"
+
+namespace {
+
+constexpr int FaultSignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
+
+LPTOP_LEVEL_EXCEPTION_FILTER installedFilter = nullptr;
+alignas(16) char handlerStack[64 * 1024];
+
+void dieOfFault(int signal) {
+  // Blocked while this handler runs, the signal is delivered with the default action as soon
+  // as the handler returns, before the thread executes anything more.
+  struct sigaction action{};
+  action.sa_handler = SIG_DFL;
+  sigaction(signal, &action, nullptr);
+  raise(signal);
+}
+
+void onFaultSignal(int signal, siginfo_t* info, void* ucontext) {
+  SignalContext context(ucontext);
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = exceptionCodeFor(signal, *info, context);
+  record.ExceptionAddress = reinterpret_cast<void*>(context.eip());
+  if (record.ExceptionCode == STATUS_STACK_OVERFLOW) openStackReserve();
+
+  CONTEXT registers = context.registers();
+  EXCEPTION_POINTERS pointers{&record, &registers};
+  const LPTOP_LEVEL_EXCEPTION_FILTER filter = installedFilter;
+  if (filter != nullptr && filter(&pointers) == EXCEPTION_CONTINUE_EXECUTION) {
+    context.setRegisters(registers);
+    return;
+  }
+  dieOfFault(signal);
+}
+
+void installHandlers() {
+  static bool stackInstalled = false;
+  if (!stackInstalled) {
+    stack_t stack{};
+    stack.ss_sp = handlerStack;
+    stack.ss_size = sizeof handlerStack;
+    sigaltstack(&stack, nullptr);
+    stackInstalled = true;
+  }
+  struct sigaction action{};
+  action.sa_sigaction = onFaultSignal;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (int signal : FaultSignals) sigaction(signal, &action, nullptr);
+}
+
+void removeHandlers() {
+  struct sigaction action{};
+  action.sa_handler = SIG_DFL;
+  for (int signal : FaultSignals) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
+  const LPTOP_LEVEL_EXCEPTION_FILTER previous = installedFilter;
+  installedFilter = filter;
+  if (filter != nullptr && previous == nullptr) installHandlers();
+  if (filter == nullptr && previous != nullptr) removeHandlers();
+  return previous;
+}

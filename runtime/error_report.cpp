@@ -1,1 +1,68 @@
+// The error report on the standard output handle: the number and the address, then one line
+// per frame from the frame active at the error outward, then an empty line.
+#include "runtime/runtime.h"
 #include "textio/textio.h"
+
+CountedString (*backtraceFormatter)(CodeAddress address) = formatBacktraceLine;
+std::uint16_t deviceBacktraceLimit = 8;
+
+namespace {
+
+constexpr std::int32_t BacktraceLimit = 256;
+constexpr CountedString RuntimeErrorText = countedText("Runtime error ");
+constexpr CountedString AtText = countedText(" at 0x");
+constexpr CountedString LinePrefix = countedText("  0x");
+
+}  // namespace
+
+CountedString toHexText(std::uint32_t value, std::uint8_t digits) {
+  static constexpr char HexDigits[] = "0123456789ABCDEF";
+  CountedString text;
+  text.count = digits;
+  for (int position = digits; position >= 1; --position) {
+    text.at(position) = HexDigits[value % 16];
+    value >>= 4;
+  }
+  return text;
+}
+
+CountedString formatBacktraceLine(CodeAddress address) {
+  CountedString line = LinePrefix;
+  const CountedString digits = toHexText(address, 8);
+  for (int i = 1; i <= digits.count; ++i) line.at(line.count + i) = digits.at(i);
+  line.count += digits.count;
+  return line;
+}
+
+void writeErrorReport() {
+  writeText(0, reportStream, RuntimeErrorText);
+  writeInteger(0, reportStream, errorCode);
+  writeText(0, reportStream, AtText);
+  writeText(0, reportStream, toHexText(errorAddress, 8));
+  writeLineEnd(reportStream);
+  writeText(0, reportStream, backtraceFormatter(errorAddress));
+  writeLineEnd(reportStream);
+  writeBacktrace(reportStream, errorFrame);
+  writeText(0, reportStream, CountedString{});
+  writeLineEnd(reportStream);
+}
+
+// Walks the frame records outward while the addresses rise (compared as signed numbers): the
+// main program's saved frame of 0 ends the walk. A console shows only the innermost frames.
+void writeBacktrace(TextStream& stream, FrameAddress frame) {
+  std::int32_t previous = static_cast<std::int32_t>(frame - 1);
+  std::int32_t count = 0;
+  const bool device = isCharacterDevice(stream.handle);
+  while (static_cast<std::int32_t>(frame) > previous) {
+    const CodeAddress address = frameReturnAddress(frame);
+    if (address != 0) {
+      writeText(0, stream, backtraceFormatter(address));
+      writeLineEnd(stream);
+    }
+    ++count;
+    if (count > deviceBacktraceLimit && device) return;
+    if (count > BacktraceLimit) return;
+    previous = static_cast<std::int32_t>(frame);
+    frame = parentFrame(frame);
+  }
+}

@@ -1,1 +1,34 @@
-#include "textio/textio.h"
+// The run-time heap: blocks carved in order from chunks that the operating system provides.
+// Nothing is ever released; everything lives as long as the process.
+#include "runtime/runtime.h"
+
+namespace {
+
+constexpr std::int32_t ChunkSize = 64 * 1024;
+constexpr std::int32_t Alignment = 8;
+constexpr std::int32_t LargestRequest = 0x7FFF0000;
+
+char* heapNext = nullptr;
+char* heapEnd = nullptr;
+
+void growHeap(std::int32_t atLeast) {
+  const std::int32_t size = atLeast > ChunkSize ? atLeast : ChunkSize;
+  const HGLOBAL chunk = GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(size));
+  char* memory = chunk == nullptr ? nullptr : static_cast<char*>(GlobalLock(chunk));
+  if (memory == nullptr) raiseRunError(203);
+  heapNext = memory;
+  heapEnd = memory + size;
+}
+
+}  // namespace
+
+void initialiseHeap() { growHeap(ChunkSize); }
+
+void* allocateMemory(std::int32_t size) {
+  if (size <= 0 || size > LargestRequest) raiseRunError(204);
+  size = (size + Alignment - 1) & -Alignment;
+  if (heapNext == nullptr || size > heapEnd - heapNext) growHeap(size);
+  void* block = heapNext;
+  heapNext += size;
+  return block;
+}

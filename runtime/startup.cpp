@@ -1,1 +1,31 @@
-#include "textio/textio.h"
+#include "platform/x87.h"
+#include "runtime/runtime.h"
+
+std::uint32_t startStackSegment = 0;
+
+namespace {
+
+std::uint32_t currentStackSegment() {
+  std::uint32_t selector = 0;
+  asm volatile("movw %%ss, %w0" : "+r"(selector));
+  return selector;
+}
+
+}  // namespace
+
+[[noreturn]] void consoleEntry() { startProgram(); }
+
+extern "C" [[noreturn]] void startProgram() {
+  installFaultTranslator();
+  startStackSegment = currentStackSegment();
+  fpuReset(FpuControlDefault);
+  // The main program is entered with a frame pointer of 0, so its frame record ends every
+  // backtrace; its return address lies here. It never returns.
+  asm volatile(
+      "andl $-16, %%esp\n\t"
+      "xorl %%ebp, %%ebp\n\t"
+      "call mainProgram\n\t"
+      "ud2" ::
+          : "memory");
+  __builtin_unreachable();
+}

@@ -1,1 +1,47 @@
 #include "textio/textio.h"
+
+std::int32_t readHandle(HANDLE handle, void* buffer, std::int32_t count) {
+  DWORD transferred = 0;
+  if (!ReadFile(handle, buffer, static_cast<DWORD>(count), &transferred, nullptr)) {
+    osErrorCode = static_cast<std::int32_t>(GetLastError());
+    osErrorToIoStatus();
+    return 0;
+  }
+  return static_cast<std::int32_t>(transferred);
+}
+
+std::int32_t writeHandle(HANDLE handle, const void* buffer, std::int32_t count) {
+  DWORD transferred = 0;
+  if (!WriteFile(handle, buffer, static_cast<DWORD>(count), &transferred, nullptr)) {
+    osErrorCode = static_cast<std::int32_t>(GetLastError());
+    osErrorToIoStatus();
+    return 0;
+  }
+  return static_cast<std::int32_t>(transferred);
+}
+
+void fillFromHandle(TextStream& stream) {
+  stream.bufferEnd = readHandle(stream.handle, stream.buffer, stream.bufferSize);
+  stream.bufferPos = 0;
+}
+
+// Bytes that did not reach the handle are dropped: the buffer is empty afterwards either way.
+void drainToHandle(TextStream& stream) {
+  if (writeHandle(stream.handle, stream.buffer, stream.bufferPos) != stream.bufferPos)
+    ioStatus = 101;
+  stream.bufferPos = 0;
+}
+
+void osErrorToIoStatus() {
+  const std::int32_t code = osErrorCode;
+  if (code >= 19 && code <= 31) {
+    ioStatus = static_cast<std::uint16_t>(code + 131);  // ERROR_WRITE_PROTECT..ERROR_GEN_FAILURE
+  } else if (code == 32) {
+    ioStatus = 5;  // ERROR_SHARING_VIOLATION reads as access denied
+  } else {
+    ioStatus = static_cast<std::uint16_t>(code);
+  }
+  osErrorCode = 0;
+}
+
+bool isCharacterDevice(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_CHAR; }

@@ -1,1 +1,29 @@
+#include <cstring>
+
+#include "runtime/runtime.h"
 #include "textio/textio.h"
+
+void prepareStream(TextStream& stream) {
+  std::memset(&stream, 0, sizeof stream);
+  stream.handle = NoHandle;
+  stream.mode = ModeClosed;
+  stream.bufferSize = StreamBufferSize;
+  stream.buffer = stream.inlineBuffer;
+}
+
+void bindStream(TextStream& stream, StreamMode mode, HANDLE handle) {
+  prepareStream(stream);
+  stream.handle = handle;
+  stream.mode = mode;
+  switch (mode) {
+    case ModeInput:
+      stream.transferFn = fillFromHandle;
+      break;
+    case ModeOutput:
+      stream.transferFn = drainToHandle;
+      stream.flushFn = drainToHandle;
+      break;
+    default:
+      raiseRunError(102);
+  }
+}
