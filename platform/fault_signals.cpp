@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int FaultSignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
+constexpr DWORD TrapFlag = 0x100;
 
 LPTOP_LEVEL_EXCEPTION_FILTER installedFilter = nullptr;
 alignas(16) char handlerStack[64 * 1024];
@@ -29,6 +30,9 @@ void onFaultSignal(int signal, siginfo_t* info, void* ucontext) {
   if (record.ExceptionCode == STATUS_STACK_OVERFLOW) openStackReserve();
 
   CONTEXT registers = context.registers();
+  // The trap flag has done its work: a thread resumed with it still set would trap again after
+  // every instruction.
+  if (record.ExceptionCode == STATUS_SINGLE_STEP) registers.EFlags &= ~TrapFlag;
   EXCEPTION_POINTERS pointers{&record, &registers};
   const LPTOP_LEVEL_EXCEPTION_FILTER filter = installedFilter;
   if (filter != nullptr && filter(&pointers) == EXCEPTION_CONTINUE_EXECUTION) {

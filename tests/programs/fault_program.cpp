@@ -1,0 +1,157 @@
+// A program on the run-time frame that ends in the way its first argument names: a processor
+// fault, a run-time error, an I/O error or an error during the exit sequence. Each faulting
+// instruction carries a global label (fault_<name>) so that tests can find its address in the
+// symbol table.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/x87.h"
+#include "runtime/runtime.h"
+#include "textio/textio.h"
+
+#define FAULT_LABEL(name) ".globl fault_" name "\n\t.type fault_" name ", @function\nfault_" name ":\n\t"
+
+namespace {
+
+void say(const char* text) {
+  writeText(0, outputStream, countedText(text));
+  writeLineEnd(outputStream);
+}
+
+[[gnu::noinline]] void integerDivideByZero() {
+  asm volatile("xorl %%ecx, %%ecx\n\txorl %%edx, %%edx\n\tmovl $1, %%eax\n\t" FAULT_LABEL(
+                   "int_divide") "divl %%ecx" ::
+                   : "eax", "ecx", "edx");
+}
+
+// x87 exceptions strike at the next waiting instruction, here the labelled fwait.
+[[gnu::noinline]] void fpuDivideByZero() {
+  asm volatile("fld1\n\tfldz\n\tfdivrp\n\t" FAULT_LABEL("fpu_divide") "fwait" ::: "st", "st(1)");
+}
+
+[[gnu::noinline]] void fpuOverflow() {
+  volatile Real80 huge = 1e4000L;
+  Real80 product = huge * huge;
+  asm volatile(FAULT_LABEL("fpu_overflow") "fwait" : : "t"(product));
+}
+
+[[gnu::noinline]] void fpuInvalid() {
+  volatile Real80 zero = 0.0L;
+  Real80 quotient = zero / zero;
+  asm volatile(FAULT_LABEL("fpu_invalid") "fwait" : : "t"(quotient));
+}
+
+// The ninth push finds the register stack full: invalid operation with stack fault. An emulated
+// x87 that does not model register-stack overflow gets the same flags through its environment,
+// so the fault that strikes at the labelled fwait is a stack fault either way.
+[[gnu::noinline]] void fpuStackFault() {
+  std::uint16_t environment[14];
+  asm volatile(
+      "fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\t"
+      "fnstenv %0\n\t"
+      "orw $0x00C1, 4%0\n\t"  // status word: invalid, stack fault, exception summary
+      "fldenv %0\n\t" FAULT_LABEL("fpu_stack") "fwait"
+      : "+m"(environment)
+      :
+      : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+}
+
+[[gnu::noinline]] void accessViolation() {
+  asm volatile("xorl %%eax, %%eax\n\t" FAULT_LABEL("access") "movl $1, (%%eax)" ::: "eax",
+               "memory");
+}
+
+[[gnu::noinline]] void illegalInstruction() { asm volatile(FAULT_LABEL("illegal") "ud2"); }
+
+[[gnu::noinline]] void privilegedInstruction() { asm volatile(FAULT_LABEL("privileged") "hlt"); }
+
+[[gnu::noinline]] void integerOverflow() {
+  asm volatile("movl $0x7fffffff, %%eax\n\taddl $1, %%eax\n\t" FAULT_LABEL("into") "into" ::
+                   : "eax", "cc");
+}
+
+[[gnu::noinline]] void boundRange() {
+  static std::int32_t bounds[2] = {0, 10};
+  asm volatile("movl $20, %%eax\n\t" FAULT_LABEL("bound") "boundl %%eax, %0" ::"m"(bounds)
+               : "eax");
+}
+
+// The trap flag traps after the instruction that follows the one that set it.
+[[gnu::noinline]] void singleStep() {
+  asm volatile("pushfl\n\torl $0x100, (%%esp)\n\tpopfl\n\tnop\n\t" FAULT_LABEL("single_step") "nop" ::
+                   : "cc");
+}
+
+[[gnu::noinline]] void breakpoint() { asm volatile("int3"); }
+
+// A fault with no frame to report from is left to the platform.
+[[gnu::noinline]] void faultWithoutFrame() {
+  asm volatile("pushl %%ebp\n\txorl %%ebp, %%ebp\n\txorl %%eax, %%eax\n\tmovl $1, (%%eax)\n\tpopl %%ebp" ::
+                   : "eax", "memory");
+}
+
+// Both recursions are meant: one ends in a stack overflow, the other in a run-time error.
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
+
+[[gnu::noinline]] std::int32_t recurseForever(std::int32_t depth) {
+  volatile char room[64];
+  room[0] = static_cast<char>(depth);
+  return recurseForever(depth + 1) + room[0];
+}
+
+[[gnu::noinline]] void raiseAtDepth(std::int32_t depth) {
+  if (depth <= 1) raiseRunError(42);
+  raiseAtDepth(depth - 1);
+  asm volatile("");  // keeps the call a call
+}
+
+void pendingIoError() {
+  writeText(0, inputStream, countedText("x"));  // an input stream: 105
+  checkIo();
+}
+
+// The exit sequence: two chained exit procedures and a finalisation that report themselves.
+void secondExitProcedure() { say("exit procedure 2"); }
+void firstExitProcedure() {
+  say("exit procedure 1");
+  exitProcedure = secondExitProcedure;
+}
+void failingExitProcedure() {
+  say("failing exit procedure");
+  raiseRunError(77);
+}
+void reportingFinalisation() { say("finalise module 2"); }
+
+}  // namespace
+
+extern "C" void mainProgram() {
+  moduleTable.entries[1].finalProc = reportingFinalisation;
+  initialiseModules();
+  const char* kind = argumentCount > 1 ? argumentVector[1] : "";
+  auto is = [kind](const char* name) { return std::strcmp(kind, name) == 0; };
+
+  if (is("int-divide")) integerDivideByZero();
+  if (is("fpu-divide")) fpuDivideByZero();
+  if (is("fpu-overflow")) fpuOverflow();
+  if (is("fpu-invalid")) fpuInvalid();
+  if (is("fpu-stack")) fpuStackFault();
+  if (is("access")) accessViolation();
+  if (is("illegal")) illegalInstruction();
+  if (is("privileged")) privilegedInstruction();
+  if (is("into")) integerOverflow();
+  if (is("bound")) boundRange();
+  if (is("single-step")) singleStep();
+  if (is("breakpoint")) breakpoint();
+  if (is("no-frame")) faultWithoutFrame();
+  if (is("stack-overflow")) recurseForever(0);
+  if (is("io-error")) pendingIoError();
+  if (is("deep")) raiseAtDepth(argumentCount > 2 ? std::atoi(argumentVector[2]) : 1);
+  if (is("exit-procedures")) exitProcedure = firstExitProcedure;
+  if (is("error-in-exit")) {
+    exitProcedure = failingExitProcedure;
+    raiseRunError(55);
+  }
+  if (is("zero-address")) haltWithError(66, 0, 0);
+  say("end");
+  endProgram();
+}
