@@ -18,6 +18,9 @@ static_assert(offsetof(ResumeEntry, faultAddress) == 0 && offsetof(ResumeEntry, 
 
 inline constexpr std::uint8_t ResumeStackSize = 16;
 
+// Recorded by startProgram: the stack segment whose frames can be walked.
+std::uint32_t startStackSegment = 0;
+
 extern "C" {
 ResumeEntry resumeStack[ResumeStackSize];
 std::uint8_t resumeDepth = 0;

@@ -1,7 +1,6 @@
 #include "platform/x87.h"
 #include "runtime/runtime.h"
 
-std::uint32_t startStackSegment = 0;
 
 namespace {
 

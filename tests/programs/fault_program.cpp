@@ -65,8 +65,9 @@ void say(const char* text) {
 
 [[gnu::noinline]] void privilegedInstruction() { asm volatile(FAULT_LABEL("privileged") "hlt"); }
 
+// INTO is a trap: the processor reports the instruction after it.
 [[gnu::noinline]] void integerOverflow() {
-  asm volatile("movl $0x7fffffff, %%eax\n\taddl $1, %%eax\n\t" FAULT_LABEL("into") "into" ::
+  asm volatile("movl $0x7fffffff, %%eax\n\taddl $1, %%eax\n\tinto\n\t" FAULT_LABEL("into") "nop" ::
                    : "eax", "cc");
 }
 
@@ -150,6 +151,10 @@ extern "C" void mainProgram() {
   if (is("error-in-exit")) {
     exitProcedure = failingExitProcedure;
     raiseRunError(55);
+  }
+  if (is("bad-mode")) {
+    TextStream stream;
+    bindStream(stream, ModeInOut, stdOutputHandle);
   }
   if (is("zero-address")) haltWithError(66, 0, 0);
   say("end");

@@ -1,0 +1,173 @@
+// The run-time frame end to end: the fault program, run as a child process, ends in each way it
+// can, and its report is read back against the executable's symbol table.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "support/child_process.h"
+#include "support/symbols.h"
+
+using testing_support::ChildResult;
+using testing_support::ChildRun;
+using testing_support::ErrorReport;
+using testing_support::parseErrorReport;
+using testing_support::SymbolTable;
+
+namespace {
+
+const std::string Program = FAULT_PROGRAM_PATH;
+const std::string Finalised = "finalise module 2\r\n";
+
+const SymbolTable& symbols() {
+  static const SymbolTable table(Program);
+  return table;
+}
+
+ChildResult runProgram(const std::vector<std::string>& arguments) {
+  ChildRun run;
+  run.arguments = {Program};
+  run.arguments.insert(run.arguments.end(), arguments.begin(), arguments.end());
+  return testing_support::runChild(run);
+}
+
+// The last two frames of every report: the routine that called into the fault, in the main
+// program, and the main program's return into startProgram.
+void expectOutermostFrames(const ErrorReport& report) {
+  ASSERT_GE(report.lines.size(), 2u);
+  EXPECT_EQ(symbols().functionAt(report.lines.back()), "startProgram");
+  EXPECT_EQ(symbols().functionAt(report.lines[report.lines.size() - 2]), "mainProgram");
+}
+
+struct FaultCase {
+  const char* kind;
+  const char* label;  // fault_<label> marks the faulting instruction
+  int errorNumber;
+};
+
+class FaultTranslation : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultTranslation, EndsWithItsNumberReportedAtTheFaultingInstruction) {
+  const FaultCase& c = GetParam();
+  const ChildResult result = runProgram({c.kind});
+  EXPECT_EQ(result.exitCode, c.errorNumber);
+  ASSERT_EQ(result.output.rfind(Finalised, 0), 0u) << result.output;
+  const ErrorReport report = parseErrorReport(result.output.substr(Finalised.size()));
+  ASSERT_TRUE(report.wellFormed) << result.output;
+  EXPECT_EQ(report.errorNumber, c.errorNumber);
+  EXPECT_EQ(report.errorAddress, symbols().addressOf(std::string("fault_") + c.label));
+  ASSERT_EQ(report.lines.size(), 3u);  // the fault, its routine's return, the main program's
+  EXPECT_EQ(report.lines[0], report.errorAddress);
+  expectOutermostFrames(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFaultThisProcessorRaises, FaultTranslation,
+    ::testing::Values(FaultCase{"int-divide", "int_divide", 200},
+                      FaultCase{"fpu-divide", "fpu_divide", 200},
+                      FaultCase{"fpu-overflow", "fpu_overflow", 205},
+                      FaultCase{"fpu-invalid", "fpu_invalid", 207},
+                      FaultCase{"fpu-stack", "fpu_stack", 207},
+                      FaultCase{"access", "access", 216},
+                      FaultCase{"illegal", "illegal", 217},
+                      FaultCase{"privileged", "privileged", 217},
+                      FaultCase{"into", "into", 215},
+                      FaultCase{"bound", "bound", 201},
+                      FaultCase{"single-step", "single_step", 217}),
+    [](const auto& info) {
+      std::string name = info.param.label;
+      for (char& ch : name)
+        if (ch == '_') ch = 'X';
+      return name;
+    });
+
+TEST(StackOverflow, EndsWith202AndAFullBacktrace) {
+  const ChildResult result = runProgram({"stack-overflow"});
+  EXPECT_EQ(result.exitCode, 202);
+  const ErrorReport report = parseErrorReport(result.output);
+  ASSERT_TRUE(report.wellFormed);
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), "_ZN12_GLOBAL__N_114recurseForeverEi");
+  // Standard output is a pipe: the fault's own line, then 257 frames, all of the recursion.
+  ASSERT_EQ(report.lines.size(), 1u + 257u);
+  for (size_t i = 1; i < report.lines.size(); ++i)
+    EXPECT_EQ(symbols().functionAt(report.lines[i]), "_ZN12_GLOBAL__N_114recurseForeverEi");
+}
+
+TEST(DeclinedFaults, DieOfTheirSignalWithoutAReport) {
+  const std::pair<const char*, int> cases[] = {{"breakpoint", SIGTRAP}, {"no-frame", SIGSEGV}};
+  for (const auto& [kind, signal] : cases) {
+    const ChildResult result = runProgram({kind});
+    EXPECT_EQ(result.signal, signal) << kind;
+    EXPECT_EQ(result.output.find("Runtime error"), std::string::npos) << kind;
+  }
+}
+
+TEST(RunErrors, APendingIoCodeIsReportedRightAfterTheCheck) {
+  const ChildResult result = runProgram({"io-error"});
+  EXPECT_EQ(result.exitCode, 105);
+  const ErrorReport report = parseErrorReport(result.output);
+  ASSERT_TRUE(report.wellFormed) << result.output;
+  EXPECT_EQ(report.errorNumber, 105);
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf("_Z7checkIov"));
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), "_ZN12_GLOBAL__N_114pendingIoErrorEv");
+  ASSERT_EQ(report.lines.size(), 3u);
+  EXPECT_EQ(report.lines[0], report.errorAddress);
+  expectOutermostFrames(report);
+}
+
+TEST(RunErrors, AnUnsupportedStreamModeRaises102InsideTheBinding) {
+  const ChildResult result = runProgram({"bad-mode"});
+  EXPECT_EQ(result.exitCode, 102);
+  const ErrorReport report = parseErrorReport(result.output);
+  ASSERT_TRUE(report.wellFormed) << result.output;
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf("_Z13raiseRunErrort"));
+  // The call is the routine's last instruction, so the address after it may already lie past
+  // the routine's end: the call itself lies inside.
+  EXPECT_EQ(symbols().functionAt(report.errorAddress - 1), "_Z10bindStreamR10TextStreamiPv");
+  expectOutermostFrames(report);
+}
+
+TEST(RunErrors, TheBacktraceFollowsEveryFrameOutward) {
+  const ChildResult result = runProgram({"deep", "20"});
+  EXPECT_EQ(result.exitCode, 42);
+  const ErrorReport report = parseErrorReport(result.output);
+  ASSERT_TRUE(report.wellFormed);
+  // The error's own line, twenty recursion frames (the innermost is where raiseRunError was
+  // called), then the main program and its return into startProgram.
+  ASSERT_EQ(report.lines.size(), 1u + 20u + 1u);
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf("_Z13raiseRunErrort"));
+  for (size_t i = 1; i < 20; ++i)
+    EXPECT_EQ(symbols().functionAt(report.lines[i]), "_ZN12_GLOBAL__N_112raiseAtDepthEi");
+  expectOutermostFrames(report);
+}
+
+TEST(RunErrors, OnATerminalTheBacktraceStopsAfterNineFrames) {
+  testing_support::TerminalSession terminal({Program, "deep", "20"});
+  EXPECT_EQ(terminal.finish(), 42);
+  const ErrorReport report = parseErrorReport(terminal.screen());
+  ASSERT_TRUE(report.wellFormed) << terminal.screen();
+  EXPECT_EQ(report.lines.size(), 1u + 9u);
+}
+
+TEST(ExitSequence, ExitProceduresRunInChainThenModulesAreFinalised) {
+  const ChildResult result = runProgram({"exit-procedures"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "end\r\nexit procedure 1\r\nexit procedure 2\r\n" + Finalised);
+}
+
+TEST(ExitSequence, AnErrorDuringTheExitSequenceReplacesTheEarlierOne) {
+  const ChildResult result = runProgram({"error-in-exit"});
+  EXPECT_EQ(result.exitCode, 77);
+  ASSERT_EQ(result.output.rfind("failing exit procedure\r\n" + Finalised, 0), 0u) << result.output;
+  const ErrorReport report = parseErrorReport(result.output);
+  ASSERT_TRUE(report.wellFormed);
+  EXPECT_EQ(report.errorNumber, 77);
+  EXPECT_EQ(result.output.find("Runtime error 55"), std::string::npos);
+}
+
+TEST(ExitSequence, AnErrorAtAddressZeroWritesNoReport) {
+  const ChildResult result = runProgram({"zero-address"});
+  EXPECT_EQ(result.exitCode, 66);
+  EXPECT_EQ(result.output, Finalised);
+}
+
+}  // namespace
