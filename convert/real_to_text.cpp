@@ -1,1 +1,249 @@
+// Real80 to decimal text, digit by digit in Real80 arithmetic.
+//
+// Every digit comes from a chain of rounded x87 divisions or multiplications by ten, and the
+// odd digits that chain gives (a leading 0 digit before a run of 9s, a half that rounds down)
+// are part of the result. So each Real80 operation below must stay exactly one x87 operation
+// rounded to nearest with the 64-bit significand: the build forbids contraction and fast-math,
+// and the tolerances are read through volatile so that no threshold is folded into a constant.
+#include <cmath>
+#include <cstring>
+
+#include "convert/convert.h"
 #include "textio/textio.h"
+
+namespace {
+
+struct KindParameters {
+  std::int32_t defaultWidth;      // also the length of the exponent form with every digit
+  std::int32_t minExponentWidth;  // the narrowest exponent form laid out
+  std::int32_t exponentChars;     // 'E', its sign and the exponent digits
+  // Absorbs the rounding error of the chains of divisions and multiplications by ten. It is
+  // only used through 1, 0.1 and 5 minus it, each subtraction done afresh at run time.
+  volatile Real80 tolerance;
+};
+
+const KindParameters kinds[] = {
+    {16, 8, 4, 1e-9L},   {23, 9, 5, 1e-15L}, {25, 10, 6, 1e-16L},
+    {23, 10, 6, 1e-14L}, {16, 8, 4, 1e-9L},  {16, 8, 4, 1e-9L},
+};
+constexpr RealKind KindCount = sizeof kinds / sizeof kinds[0];
+// No caller passes another kind; one that does gets the calculator's kind rather than a read
+// outside the table.
+constexpr RealKind FallbackKind = 2;
+
+constexpr Real80 Ten = 10;
+constexpr Real80 Tenth = 0.1L;  // the Real80 nearest to one tenth
+constexpr Real80 Half = 0.5L;
+constexpr Real80 Five = 5;
+
+constexpr int RingSize = 18;  // quotients kept: the 17 digits at most and one to round with
+constexpr int GuardPos = 2;   // takes a carry out of the leading digit
+constexpr CountedString Zeros = countedText("0000000000000000000000000000000000000000");
+constexpr int MaxExponentDigits = 10;
+constexpr int LastFixedExponent = 35;
+
+struct Conversion {
+  // Sign place, guard digit, then the digits. Its count is the position of the last digit
+  // written, so the text always ends there.
+  CountedString& work;
+  Real80 magnitude;
+  std::int32_t digitBudget;      // digits still to write; once negative, no digits and no rounding
+  std::int32_t decimalExponent;  // the power of ten of the leading digit
+  const KindParameters& kind;
+
+  Real80 below(Real80 base) const { return base - kind.tolerance; }
+};
+
+// The guard digit is at most '1', so a carry always ends there or before.
+void carryInto(CountedString& work, int position) {
+  while (static_cast<std::uint8_t>(++work.at(position)) > '9') {
+    work.at(position) = '0';
+    --position;
+  }
+}
+
+// The quotients and products keep every digit below 10; should one pass 9 all the same, it
+// carries rather than leaving a stray character.
+void writeDigit(CountedString& work, std::int64_t digit) {
+  char& ch = work.at(++work.count);
+  ch = static_cast<char>('0' + digit);
+  if (static_cast<std::uint8_t>(ch) > '9') {
+    ch = static_cast<char>(ch - 10);
+    carryInto(work, work.count - 1);
+  }
+}
+
+// The integer digits, leading one first. The quotients of repeated division by ten lie in a
+// ring of which only the newest 18 survive: the digits come from them, each the difference of
+// a quotient and ten times the integer part of the next. The one quotient beyond the digits
+// rounds them, but only when the ring has wrapped; otherwise the rest is dropped.
+void integerDigits(Conversion& c) {
+  Real80 ring[RingSize + 1];  // slots 1 to 18
+  int newest = 0;
+  int quotients = 0;
+  bool wrapped = false;
+  for (Real80 copy = c.magnitude; copy > c.below(1); copy = copy / Ten) {
+    if (++newest > RingSize) {
+      newest = 1;
+      wrapped = true;
+    }
+    ++quotients;
+    ring[newest] = copy;
+  }
+  if (quotients == 0)
+    return;
+
+  const int oldest = newest % RingSize + 1;
+  c.decimalExponent = quotients - 1;
+  Real80 accumulator = 0;
+  int slot = newest;
+  do {
+    if (c.digitBudget > 0) {
+      --c.digitBudget;
+      writeDigit(c.work, truncToInt64(ring[slot] - accumulator));
+    }
+    accumulator = truncToInteger(ring[slot]) * Ten;
+    slot = slot == 1 ? RingSize : slot - 1;
+  } while (slot != (wrapped ? oldest : RingSize) && c.digitBudget != 0);
+
+  if (wrapped) {
+    const Real80 next = truncToInt64(ring[slot] - accumulator);
+    if (next > c.below(Five))
+      carryInto(c.work, c.work.count);
+  }
+}
+
+// The digits below the point. A magnitude without integer digits is first scaled up to its
+// leading digit, which with decimals given uses up budget: those are the zeros behind the point.
+void fractionDigits(Conversion& c, std::int32_t decimals) {
+  if (c.magnitude > c.below(1))
+    c.magnitude = fractionOf(c.magnitude);
+  if (decimals >= 0 && c.digitBudget > decimals)
+    c.digitBudget = decimals;
+  if (c.work.count == GuardPos && c.magnitude != 0) {
+    while (c.magnitude < c.below(Tenth)) {
+      c.magnitude = c.magnitude * Ten;
+      --c.decimalExponent;
+      if (decimals >= 0)
+        --c.digitBudget;
+    }
+    --c.decimalExponent;
+  }
+  if (c.digitBudget < 0)
+    return;
+
+  // Half a unit of the last digit, by rounded divisions: with 2 digits it lies just below
+  // 0.005, so exact halves round down.
+  Real80 roundingTerm = Half;
+  for (int i = 0; i < c.digitBudget; ++i)
+    roundingTerm = roundingTerm / Ten;
+  if (c.magnitude >= roundingTerm)
+    c.magnitude = c.magnitude + roundingTerm;
+  if (truncToInteger(c.magnitude) == 1) {
+    carryInto(c.work, c.work.count);
+    c.magnitude = fractionOf(c.magnitude);
+  }
+  for (int i = 0; i < c.digitBudget; ++i) {
+    c.magnitude = c.magnitude > c.below(1) ? fractionOf(c.magnitude) * Ten : c.magnitude * Ten;
+    writeDigit(c.work, truncToInt64(c.magnitude));
+  }
+}
+
+// " d.dddE+0000": the sign place stays, so a positive number begins with a blank. An exponent
+// longer than the kind's digits is written in full.
+void layOutExponent(CountedString& work, std::int32_t decimalExponent, std::int32_t exponentChars) {
+  insertCharAt(work, MaxTextLength, 3, '.');
+  CountedString exponent =
+      sliceText(integerToText(decimalExponent < 0 ? -decimalExponent : decimalExponent), 1,
+                MaxExponentDigits);
+  insertTextAt(exponent, MaxTextLength, 1, sliceText(Zeros, 1, exponentChars - 2 - exponent.count));
+  insertCharAt(exponent, MaxTextLength, 1, decimalExponent < 0 ? '-' : '+');
+  insertCharAt(exponent, MaxTextLength, 1, 'E');
+  appendText(work, MaxTextLength, exponent);
+}
+
+// "-ddd.dd": digits beyond those written are zeros; a magnitude below 1 gets "0." and zeros
+// up to its leading digit.
+void layOutFixed(CountedString& work, bool negative, std::int32_t decimalExponent,
+                 std::int32_t decimals) {
+  int lead = 3;
+  if (!negative) {
+    eraseRange(work, 1, 1);
+    lead = 2;
+  }
+  if (decimalExponent >= 0) {
+    const int length = lead + decimalExponent + decimals;
+    if (work.count < length - 1)
+      appendText(work, MaxTextLength, sliceText(Zeros, 1, length - work.count));
+    insertCharAt(work, MaxTextLength, lead + decimalExponent, '.');
+  } else {
+    insertTextAt(work, MaxTextLength, lead - 1, sliceText(Zeros, 1, -decimalExponent));
+    insertCharAt(work, MaxTextLength, lead, '.');
+  }
+  // There are always at least `decimals` digits behind the point; this only cuts.
+  const int point = findChar(work, '.');
+  setCount(work, MaxTextLength, decimals > 0 ? point + decimals : point - 1);
+}
+
+void finiteText(CountedString& work, Real80 value, bool negative, std::int32_t width,
+                std::int32_t decimals, const KindParameters& kind) {
+  work.count = 2;
+  work.at(1) = ' ';
+  work.at(GuardPos) = '0';
+  Conversion c{work, std::fabs(value), kind.defaultWidth - kind.exponentChars - 2, 0, kind};
+  if (decimals > c.digitBudget)
+    decimals = c.digitBudget;
+  if (decimals < 0) {
+    if (width >= 0 && width < kind.minExponentWidth)
+      width = kind.minExponentWidth;
+    if (width > 0 && width < kind.defaultWidth)
+      c.digitBudget = width - kind.exponentChars - 2;
+  }
+
+  integerDigits(c);
+  fractionDigits(c, decimals);
+
+  if (c.work.at(GuardPos) == '0')
+    eraseRange(c.work, GuardPos, 1);
+  else
+    ++c.decimalExponent;  // the carry made the guard the leading digit
+  if (negative)
+    c.work.at(1) = '-';
+  if (decimals < 0 || c.decimalExponent > LastFixedExponent)
+    layOutExponent(c.work, c.decimalExponent, kind.exponentChars);
+  else
+    layOutFixed(c.work, negative, c.decimalExponent, decimals);
+}
+
+}  // namespace
+
+// Widths above 255 are taken as 255: the blanks in front are counted in one byte, and no text
+// is longer anyway.
+void realToText(Real80 value, std::int32_t width, std::int32_t decimals, RealKind kind,
+                CountedString& result, std::int32_t capacity) {
+  const KindParameters& parameters = kinds[kind >= 0 && kind < KindCount ? kind : FallbackKind];
+  if (width == WidthNotGiven)
+    width = parameters.defaultWidth;
+  if (width > MaxTextLength)
+    width = MaxTextLength;
+
+  // The bits decide, not a comparison: a negative zero is negative, and an infinity or NaN is
+  // named without any arithmetic on it.
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + sizeof significand,
+              sizeof signExponent);
+  const bool negative = signExponent & 0x8000;
+  const bool fractionBitsClear = (significand << 1) == 0;
+
+  CountedString text;
+  if ((signExponent & 0x7FFF) == 0x7FFF)
+    text = countedText(!fractionBitsClear ? "NaN" : negative ? "-Inf" : "Inf");
+  else
+    finiteText(text, value, negative, width, decimals, parameters);
+
+  if (text.count < width)
+    insertTextAt(text, MaxTextLength, 1, spacesOf(width - text.count));
+  assignCapped(result, capacity, text);
+}

@@ -42,7 +42,7 @@ void gatherToken(TextStream& stream, CountedString& token, std::int32_t capacity
 Real80 readReal(TextStream& stream) {
   // An x87 exception left pending by the caller (storing the previous number into a narrower
   // variable) strikes here, in this reader's own frame, and not somewhere in the conversion.
-  asm volatile("fwait");
+  waitForFpu();
   if (ioStatus != 0 || !openForInput(stream)) return 0.0L;
   if (!hasCurrent(stream)) stream.transferFn(stream);
 

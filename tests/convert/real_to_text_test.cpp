@@ -1,1 +1,311 @@
+// realToText: the digits are those of the x87 arithmetic (repeated rounded division and
+// multiplication by ten, a rounding term built by division), so several expected texts are
+// not the correctly rounded decimal. Where that shows, the comment works the steps through.
+//
+// Notation: Q1 is the magnitude, Q(k+1) = Q(k) / 10 rounded; the quotients are taken while
+// they exceed 1 - tolerance, and the digits come from the newest ones, d = Q(k) - 10 trunc(Q(k+1)).
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "convert/convert.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+// A Real80 from its fields, where a decimal literal would not say which value is meant.
+Real80 real80(bool negative, std::uint16_t exponentField, std::uint64_t significand) {
+  const std::uint16_t signExponent =
+      static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponentField);
+  Real80 value = 0;
+  std::memcpy(&value, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signExponent,
+              sizeof signExponent);
+  return value;
+}
+
+const Real80 LargestNormal = real80(false, 0x7FFE, ~0ULL);
+const Real80 SmallestNormal = real80(false, 0x0001, 1ULL << 63);
+const Real80 LargestDenormal = real80(false, 0x0000, (1ULL << 63) - 1);
+const Real80 SmallestDenormal = real80(false, 0x0000, 1);
+const Real80 Infinity = real80(false, 0x7FFF, 1ULL << 63);
+const Real80 QuietNaN = real80(false, 0x7FFF, 0xC000000000000000ULL);
+const Real80 SignallingNaN = real80(false, 0x7FFF, (1ULL << 63) | 1);
+
+// Converts under the control word the program runs with, so that an x87 exception the
+// conversion left unmasked would fault here, and checks that the word survives.
+std::string convert(Real80 value, std::int32_t width, std::int32_t decimals, RealKind kind = 2) {
+  const std::uint16_t saved = fpuControlWord();
+  fpuSetControlWord(FpuControlDefault);
+  CountedString result;
+  realToText(value, width, decimals, kind, result, MaxTextLength);
+  const std::uint16_t after = fpuControlWord();
+  fpuSetControlWord(saved);
+  EXPECT_EQ(after, FpuControlDefault);
+  return std::string(result.view());
+}
+
+std::string blanks(int count) {
+  return std::string(count, ' ');
+}
+std::string zeros(int count) {
+  return std::string(count, '0');
+}
+
+struct Case {
+  const char* what;
+  Real80 value;
+  std::int32_t width;
+  std::int32_t decimals;
+  RealKind kind;
+  std::string expected;
+};
+
+void expectAll(const Case* cases, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(convert(c.value, c.width, c.decimals, c.kind), c.expected)
+        << c.what << " (width " << c.width << ", decimals " << c.decimals << ", kind " << c.kind
+        << ")";
+  }
+}
+
+TEST(RealToText, FixedFormWithTwoDecimals) {
+  const Case cases[] = {
+      {"12", 12, 0, 2, 2, "12.00"},
+      {"6", 6, 0, 2, 2, "6.00"},
+      {"-7.5", -7.5L, 0, 2, 2, "-7.50"},
+      {"0", 0, 0, 2, 2, "0.00"},
+      {"negative zero keeps its sign", -0.0L, 0, 2, 2, "-0.00"},
+      {"tiny negative", -1E-10L, 0, 2, 2, "-0.00"},
+      // The carry out of the leading digit reaches the guard digit, which becomes the leading
+      // digit and moves the point: 9.999 + 0.005 has integer part 1 after the 9 was taken.
+      {"carry into the guard digit", -9.999L, 0, 2, 2, "-10.00"},
+      {"carry through the integer digits", 99.999L, 0, 2, 2, "100.00"},
+      // 1 - 2^-64 lies within the tolerance of 1, so it is taken as a quotient with digit 0;
+      // its fraction is then 1 - 2^-64 itself, and with the rounding term its integer part is
+      // 1, which carries into that 0.
+      {"just below 1", real80(false, 0x3FFE, ~0ULL), 0, 2, 2, "1.00"},
+  };
+  expectAll(cases, std::size(cases));
+}
+
+TEST(RealToText, HalvesRoundDownWithTwoDecimals) {
+  // The rounding term is 0.5 / 10 / 10 = 0.004999999999999999999898 (each division rounded),
+  // just below 0.005. 0.125 + it = 0.129999999999999999995663 rounded; times 10 gives digit 1,
+  // the fraction times 10 is 2.9999999999999999995663: digit 2. So exact halves round down.
+  const Case cases[] = {
+      {"0.125", 0.125L, 0, 2, 2, "0.12"},
+      {"0.375", 0.375L, 0, 2, 2, "0.37"},
+      {"1.125: only the fraction is rounded", 1.125L, 0, 2, 2, "1.12"},
+      // Below 0.1 - tolerance the magnitude is scaled up first, and each step takes one
+      // decimal from the budget: 0.001 becomes 0.1 with budget 0, rounding term 0.5, no digit.
+      {"0.001", 0.001L, 0, 2, 2, "0.00"},
+      {"0.004", 0.004L, 0, 2, 2, "0.00"},
+      // 0.006 becomes 0.6 with budget 0; 0.6 + 0.5 has integer part 1, which carries into
+      // the guard digit: the leading digit sits at 10^-2.
+      {"0.006", 0.006L, 0, 2, 2, "0.01"},
+      // The Real80 nearest 0.005 lies below it; scaled twice it becomes
+      // 0.499999999999999999972895, less than the rounding term 0.5, so nothing is added.
+      {"0.005 scales to just below one half", 0.005L, 0, 2, 2, "0.00"},
+  };
+  expectAll(cases, std::size(cases));
+}
+
+TEST(RealToText, DecimalsZeroRoundHalvesUpAndDropThePoint) {
+  // With no decimals the rounding term is exactly 0.5.
+  const Case cases[] = {
+      {"0.5", 0.5L, 0, 0, 2, "1"},     {"1.5", 1.5L, 0, 0, 2, "2"}, {"2.5", 2.5L, 0, 0, 2, "3"},
+      {"99.5", 99.5L, 0, 0, 2, "100"}, {"0.4", 0.4L, 0, 0, 2, "0"}, {"0", 0, 0, 0, 2, "0"},
+      {"-0.5", -0.5L, 0, 0, 2, "-1"},
+  };
+  expectAll(cases, std::size(cases));
+}
+
+TEST(RealToText, DecimalsAreCappedAtTheDigitBudget) {
+  const Case cases[] = {
+      // Kind 2 writes at most 17 significant digits; more decimals are capped to 17.
+      {"one third", 1.0L / 3, 0, 20, 2, "0." + std::string(17, '3')},
+      // 3 integer digits leave 14 for the fraction; the last 3 decimals are filled with 0.
+      {"digits beyond the 17th are zeros", 123.456L, 0, 17, 2, "123.45600000000000000"},
+      {"kind 0 writes at most 10", 1.0L / 3, 0, 12, 0, "0." + std::string(10, '3')},
+  };
+  expectAll(cases, std::size(cases));
+}
+
+TEST(RealToText, PowersOfTenSwitchToExponentFormAt1E36) {
+  // From 1E28 on the Real80 is not the power itself (1E28 is 9999999999999999999731564544),
+  // but the first quotient already rounds onto 10^27, exactly representable, and every later
+  // one onto the next power: the digits are 1 and zeros, and the 18th digit that rounds is 0.
+  const Real80 powers[] = {1E16L, 1E17L, 1E18L, 1E19L, 1E20L, 1E21L, 1E22L, 1E23L, 1E24L, 1E25L,
+                           1E26L, 1E27L, 1E28L, 1E29L, 1E30L, 1E31L, 1E32L, 1E33L, 1E34L, 1E35L};
+  for (int exponent = 16; exponent <= 35; ++exponent)
+    EXPECT_EQ(convert(powers[exponent - 16], 0, 2), "1" + zeros(exponent) + ".00")
+        << "1E" << exponent;
+  // A leading digit beyond 10^35 takes the exponent form even though decimals were asked for.
+  EXPECT_EQ(convert(1E36L, 0, 2), " 1.0000000000000000E+0036");
+  EXPECT_EQ(convert(-1E36L, 0, 2), "-1.0000000000000000E+0036");
+}
+
+TEST(RealToText, LongIntegerParts) {
+  const Case cases[] = {
+      // 18 digits: 18 quotients fill the ring without wrapping, the 17 digits are read from
+      // Q18 down to Q2 and the 18th (8) is dropped unrounded; it reappears as a 0.
+      {"18 digits truncate", 123456789012345678.0L, 0, 2, 2, "123456789012345670.00"},
+      // 19 digits wrap the ring: the 17 digits come from Q19 down to Q3 and the oldest slot,
+      // Q2 = 123456789012345678.9, minus 10 trunc(Q3) gives 8 > 5 - tolerance: carry.
+      {"19 digits round", 1234567890123456789.0L, 0, 2, 2, "1234567890123456800.00"},
+      // 10^17 - 1: Q18 = 0.99999999999999999013 exceeds 1 - 1e-16, so it is an 18th quotient
+      // with digit 0. Its 17 digits are 0 and sixteen 9s; no wrap, so the last 9 is dropped.
+      {"seventeen 9s", 99999999999999999.0L, 0, 2, 2, "0" + std::string(16, '9') + "0.00"},
+      // 10^19 - 1: again a 0 digit from Q20 = 0.99999999999999999984, 20 quotients wrap the
+      // ring, and Q3 - 10 trunc(Q4) = 9.98 carries through all sixteen 9s into that 0.
+      {"nineteen 9s", 9999999999999999999.0L, 0, 2, 2, "1" + zeros(19) + ".00"},
+      {"seventeen 9s, exponent form", 99999999999999999.0L, WidthNotGiven, -1, 2,
+       " 0." + std::string(16, '9') + "E+0017"},
+  };
+  expectAll(cases, std::size(cases));
+}
+
+TEST(RealToText, ExponentForm) {
+  const Case cases[] = {
+      {"1 at the default width", 1, WidthNotGiven, -1, 2, " 1.0000000000000000E+0000"},
+      {"-0.5", -0.5L, WidthNotGiven, -1, 2, "-5.0000000000000000E-0001"},
+      // Q1001 = 1.000000000000000000867; Q984 - 10 trunc(Q985) = 0.1: no carry.
+      {"1E1000", 1E1000L, WidthNotGiven, -1, 2, " 1.0000000000000000E+1000"},
+      {"0 has exponent 0", 0, WidthNotGiven, -1, 2, " 0.0000000000000000E+0000"},
+      {"width 0 is raised to the narrowest form", 1, 0, -1, 2, " 1.0E+0000"},
+      {"width 11", 1, 11, -1, 2, " 1.00E+0000"},
+      {"width 15", 1, 15, -1, 2, " 1.000000E+0000"},
+      {"width 30 pads the default text", 1, 30, -1, 2, blanks(5) + " 1.0000000000000000E+0000"},
+      {"a negative width keeps every digit", 1, -1, -1, 2, " 1.0000000000000000E+0000"},
+      // Digit 9, then 0.9999 + 0.05 has integer part 1: the carry turns the 9 into 0 and the
+      // guard into 1, so the text has one more digit than the width of 10 allows for.
+      {"9.9999 carries past the width", 9.9999L, 0, -1, 2, " 1.00E+0001"},
+      // Budget 2: the digits 1 and 9 come from Q5 and Q4. Five quotients do not wrap the
+      // ring, so the rest is dropped without rounding ...
+      {"no rounding without a wrap", 19600, 0, -1, 2, " 1.9E+0004"},
+      // ... while 20 quotients do: the current slot Q18 = 196 minus 10 trunc(Q19) = 190 gives
+      // 6, which carries.
+      {"rounding after a wrap", 19600000000000000000.0L, 0, -1, 2, " 2.0E+0019"},
+  };
+  expectAll(cases, std::size(cases));
+}
+
+TEST(RealToText, KindsAtTheirDefaultWidths) {
+  const Case cases[] = {
+      {"kind 0", 1, WidthNotGiven, -1, 0, " 1.000000000E+00"},
+      {"kind 1", 1, WidthNotGiven, -1, 1, " 1.000000000000000E+000"},
+      {"kind 2", 1, WidthNotGiven, -1, 2, " 1.0000000000000000E+0000"},
+      {"kind 3", 1, WidthNotGiven, -1, 3, " 1.00000000000000E+0000"},
+      {"kind 4", 1, WidthNotGiven, -1, 4, " 1.000000000E+00"},
+      {"kind 5", 1, WidthNotGiven, -1, 5, " 1.000000000E+00"},
+      // An exponent with more digits than the kind provides is written in full.
+      {"kind 0, 1E100", 1E100L, WidthNotGiven, -1, 0, " 1.000000000E+100"},
+      {"kind 1 pads the exponent to 3", 1E-5L, WidthNotGiven, -1, 1, " 1.000000000000000E-005"},
+      {"kind 2 fixed form at the default width", 12, WidthNotGiven, 2, 2, blanks(20) + "12.00"},
+  };
+  expectAll(cases, std::size(cases));
+}
+
+TEST(RealToText, InfinitiesAndNaNsAreNamedAndRightAligned) {
+  const Case cases[] = {
+      {"Inf", Infinity, WidthNotGiven, 2, 2, blanks(22) + "Inf"},
+      {"-Inf", -Infinity, WidthNotGiven, 2, 2, blanks(21) + "-Inf"},
+      {"NaN", QuietNaN, WidthNotGiven, 2, 2, blanks(22) + "NaN"},
+      {"a negative NaN has no sign", -QuietNaN, 0, 2, 2, "NaN"},
+      {"any fraction bit makes a NaN", SignallingNaN, 0, 2, 2, "NaN"},
+      // Only the 63 fraction bits are looked at, not the integer bit.
+      {"integer bit clear", real80(false, 0x7FFF, 0), 0, 2, 2, "Inf"},
+      {"width 0", Infinity, 0, 2, 2, "Inf"},
+      {"exponent form asked", -Infinity, 6, -1, 2, "  -Inf"},
+  };
+  expectAll(cases, std::size(cases));
+}
+
+TEST(RealToText, ExtremesBuiltBitByBit) {
+  // The largest: 4933 quotients; the 17 digits are trunc(Q4917) = 11897314953572317 and
+  // Q4916 - 10 trunc(Q4917) = 6.42 carries: 1.1897314953572318. The value itself is
+  // 1.18973149535723176502E+4932, so here the 4916 rounded divisions cost no digit.
+  //
+  // The small ones are scaled up by rounded multiplications until they reach 0.1 - tolerance:
+  // the smallest normal after 4931 of them is 0.336210314311209350628, the smallest denormal
+  // after 4950 is 0.364519953188247460170; each then gains the rounding term 5E-18 and its 17
+  // digits are read off.
+  const Case cases[] = {
+      {"largest normal", LargestNormal, WidthNotGiven, -1, 2, " 1.1897314953572318E+4932"},
+      {"largest normal, fixed form asked", LargestNormal, 0, 2, 2, " 1.1897314953572318E+4932"},
+      {"-largest normal", -LargestNormal, 0, 2, 2, "-1.1897314953572318E+4932"},
+      {"smallest normal", SmallestNormal, WidthNotGiven, -1, 2, " 3.3621031431120935E-4932"},
+      // One unit of the 64th bit below the smallest normal: 3.3621031431120935059E-4932.
+      {"largest denormal", LargestDenormal, WidthNotGiven, -1, 2, " 3.3621031431120935E-4932"},
+      {"smallest denormal", SmallestDenormal, WidthNotGiven, -1, 2, " 3.6451995318824746E-4951"},
+      // Kind 0: 10 digits, 0.3645199531|88 + 5E-11 carries into the last; a 4-digit exponent
+      // is written in full.
+      {"smallest denormal, kind 0", SmallestDenormal, WidthNotGiven, -1, 0, " 3.645199532E-4951"},
+      {"smallest normal, fixed", SmallestNormal, 0, 2, 2, "0.00"},
+      {"-smallest denormal, fixed", -SmallestDenormal, 0, 2, 2, "-0.00"},
+      {"1E-300 in exponent form", 1E-300L, WidthNotGiven, -1, 2, " 1.0000000000000000E-0300"},
+  };
+  expectAll(cases, std::size(cases));
+}
+
+TEST(RealToText, WidthAlignsOnTheRight) {
+  const Case cases[] = {
+      {"1", 1, 10, 2, 2, blanks(6) + "1.00"},
+      {"-1", -1, 10, 2, 2, blanks(5) + "-1.00"},
+      {"a width below the length is ignored", -123.25L, 3, 2, 2, "-123.25"},
+      {"a negative width is ignored", 1, -5, 2, 2, "1.00"},
+      {"width 255", 1, 255, 2, 2, blanks(251) + "1.00"},
+      // The blanks are counted in one byte; a wider field is taken as 255.
+      {"width above 255", 1, 1000, 2, 2, blanks(251) + "1.00"},
+      {"width far above 255", 1, INT32_MAX, 2, 2, blanks(251) + "1.00"},
+  };
+  expectAll(cases, std::size(cases));
+}
+
+TEST(RealToText, UnknownKindsActAsKind2) {
+  for (RealKind kind : {-1, 6, 255, INT32_MAX, INT32_MIN}) {
+    EXPECT_EQ(convert(1, WidthNotGiven, -1, kind), " 1.0000000000000000E+0000") << kind;
+    EXPECT_EQ(convert(12, 0, 2, kind), "12.00") << kind;
+  }
+}
+
+// The result is cut at the end to the capacity, and nothing beyond it is written.
+TEST(RealToText, WritesStayWithinTheCapacity) {
+  struct Cut {
+    Real80 value;
+    std::int32_t width;
+    std::int32_t capacity;
+    std::string expected;
+  };
+  const Cut cuts[] = {
+      {1, 0, 3, "1.0"},
+      {1, 0, 1, "1"},
+      {1, 0, 0, ""},
+      {-Infinity, 0, 2, "-I"},
+      {1, 255, 10, blanks(10)},
+      {LargestNormal, 0, 7, " 1.1897"},
+      {1, 0, 4, "1.00"},
+      // Outside 1 to 255 the capacity is taken within 0 to 255.
+      {1, 0, 1000, "1.00"},
+      {1, 0, -5, ""},
+  };
+  for (const Cut& cut : cuts) {
+    CountedString result;
+    std::memset(result.chars, '#', sizeof result.chars);
+    result.count = 0xEE;
+    realToText(cut.value, cut.width, 2, 2, result, cut.capacity);
+    EXPECT_EQ(std::string(result.view()), cut.expected) << "capacity " << cut.capacity;
+    const int kept = std::clamp(cut.capacity, 0, MaxTextLength);
+    EXPECT_EQ(std::string(result.chars + kept, MaxTextLength - kept),
+              std::string(MaxTextLength - kept, '#'))
+        << "capacity " << cut.capacity;
+  }
+}
+
+}  // namespace

@@ -156,6 +156,10 @@ extern "C" void mainProgram() {
     TextStream stream;
     bindStream(stream, ModeInOut, stdOutputHandle);
   }
+  if (is("read-line")) {
+    readLineEnd(inputStream);
+    checkIo();
+  }
   if (is("zero-address")) haltWithError(66, 0, 0);
   say("end");
   endProgram();

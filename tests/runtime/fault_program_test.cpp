@@ -148,6 +148,23 @@ TEST(RunErrors, OnATerminalTheBacktraceStopsAfterNineFrames) {
   EXPECT_EQ(report.lines.size(), 1u + 9u);
 }
 
+TEST(RunErrors, AFailedReadEndsWithTheMappedKernelCode) {
+  const std::pair<testing_support::Input, int> cases[] = {
+      {testing_support::Input::Closed, 6},     // invalid handle
+      {testing_support::Input::Directory, 5},  // access denied
+  };
+  for (const auto& [input, code] : cases) {
+    ChildRun run;
+    run.arguments = {Program, "read-line"};
+    run.inputKind = input;
+    const ChildResult result = testing_support::runChild(run);
+    EXPECT_EQ(result.exitCode, code);
+    const ErrorReport report = parseErrorReport(result.output);
+    ASSERT_TRUE(report.wellFormed) << result.output;
+    EXPECT_EQ(report.errorNumber, code);
+  }
+}
+
 TEST(ExitSequence, ExitProceduresRunInChainThenModulesAreFinalised) {
   const ChildResult result = runProgram({"exit-procedures"});
   EXPECT_EQ(result.exitCode, 0);

@@ -1,0 +1,203 @@
+// The calculator end to end: the built program as a child process, byte for byte on standard
+// output, with its exit code.
+#include <gtest/gtest.h>
+
+#include "support/child_process.h"
+#include "support/symbols.h"
+#include "support/system_calls.h"
+
+using testing_support::ChildResult;
+using testing_support::ChildRun;
+using testing_support::ErrorReport;
+using testing_support::Input;
+using testing_support::Output;
+using testing_support::parseErrorReport;
+using testing_support::SymbolTable;
+
+namespace {
+
+const std::string Program = TRIANGLE_PATH;
+const std::string Prompt = "Zadaj dlzky stran pravouhleho trojuholnika\r\n";
+const std::string ZerosThenFive = std::string(300, '0') + " 5\n";
+
+const SymbolTable& symbols() {
+  static const SymbolTable table(Program);
+  return table;
+}
+
+ChildResult calculate(const std::string& input, Input inputKind = Input::Pipe,
+                      Output outputKind = Output::Pipe) {
+  ChildRun run;
+  run.arguments = {Program};
+  run.input = input;
+  run.inputKind = inputKind;
+  run.outputKind = outputKind;
+  return testing_support::runChild(run);
+}
+
+std::string results(const std::string& perimeter, const std::string& area) {
+  return Prompt + "Obvod trojuholnika je " + perimeter + "\r\nObsah trojuholnika je " + area + "\r\n";
+}
+
+struct Dialogue {
+  const char* input;
+  const char* perimeter;
+  const char* area;
+};
+
+class Calculation : public ::testing::TestWithParam<Dialogue> {};
+
+TEST_P(Calculation, PrintsPerimeterAndArea) {
+  const Dialogue& d = GetParam();
+  const ChildResult result = calculate(d.input);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, results(d.perimeter, d.area));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Calculation,
+    ::testing::Values(
+        Dialogue{"3 4 5\n", "12.00", "6.00"},
+        Dialogue{"5 12 13\n", "30.00", "30.00"},
+        Dialogue{"1.5 2 2.5\n", "6.00", "1.50"},
+        // 0.1 * 0.2 in doubles is 0.020000000000000004; half of it rounds to 0.01.
+        Dialogue{"0.1 0.2 0.3\n", "0.60", "0.01"},
+        Dialogue{"-3 4 5\n", "6.00", "-6.00"},
+        Dialogue{"0 0 0\n", "0.00", "0.00"},
+        Dialogue{"3\n4\n5\n", "12.00", "6.00"},
+        Dialogue{"\n\n \t\r\n\t 3 \t4   5\r\n", "12.00", "6.00"},
+        Dialogue{"3 4 5 6 7\n", "12.00", "6.00"},
+        Dialogue{"3 4 5\nthe next line\n", "12.00", "6.00"},
+        Dialogue{"3 4 5", "12.00", "6.00"},
+        // The first token keeps 255 zeros, the next one takes the other 45: 0, 0 and 5.
+        Dialogue{ZerosThenFive.c_str(), "5.00", "0.00"},
+        // Beyond 10^35 the result is written in exponent form.
+        Dialogue{"1e36 0 0\n", " 1.0000000000000000E+0036", "0.00"}));
+
+// The report of a run-time error raised by the check after the input statement: its address
+// lies in the main program right after the call of checkIo.
+void expectInputStatementReport(const ChildResult& result, int errorNumber) {
+  EXPECT_EQ(result.exitCode, errorNumber);
+  ASSERT_EQ(result.output.rfind(Prompt, 0), 0u) << result.output;
+  const ErrorReport report = parseErrorReport(result.output.substr(Prompt.size()));
+  ASSERT_TRUE(report.wellFormed) << result.output;
+  EXPECT_EQ(result.output.find("Runtime error"), Prompt.size());
+  EXPECT_EQ(report.errorNumber, errorNumber);
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), "mainProgram");
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf("_Z7checkIov"));
+  ASSERT_EQ(report.lines.size(), 2u);
+  EXPECT_EQ(report.lines[0], report.errorAddress);
+  EXPECT_EQ(symbols().functionAt(report.lines[1]), "startProgram");
+}
+
+TEST(InputErrors, ATextThatIsNoNumberEndsWith106) {
+  for (const char* input : {"3,5 4 5\n", "abc\n", "x 4 5\n", "3 4 5x\n", "3 4"}) {
+    SCOPED_TRACE(input);
+    expectInputStatementReport(calculate(input), 106);
+  }
+}
+
+TEST(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
+  const ChildResult result = calculate("1e400 3 4\n");
+  EXPECT_EQ(result.exitCode, 205);
+  ASSERT_EQ(result.output.rfind(Prompt, 0), 0u);
+  const ErrorReport report = parseErrorReport(result.output.substr(Prompt.size()));
+  ASSERT_TRUE(report.wellFormed) << result.output;
+  EXPECT_EQ(report.errorNumber, 205);
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), "_Z8readRealR10TextStream");
+  ASSERT_EQ(report.lines.size(), 3u);
+  EXPECT_EQ(report.lines[0], report.errorAddress);
+  EXPECT_EQ(symbols().functionAt(report.lines[1]), "mainProgram");
+  EXPECT_EQ(symbols().callTargetBefore(report.lines[1]), symbols().addressOf("_Z8readRealR10TextStream"));
+  EXPECT_EQ(symbols().functionAt(report.lines[2]), "startProgram");
+}
+
+TEST(InputErrors, AThirdLengthBeyondTheDoubleRangeFaultsAtThePerimeter) {
+  const ChildResult result = calculate("3 4 1e400\n");
+  EXPECT_EQ(result.exitCode, 205);
+  EXPECT_EQ(result.output.find("Obvod"), std::string::npos);
+  const ErrorReport report = parseErrorReport(result.output.substr(Prompt.size()));
+  ASSERT_TRUE(report.wellFormed) << result.output;
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), "mainProgram");
+  ASSERT_EQ(report.lines.size(), 2u);
+  EXPECT_EQ(symbols().functionAt(report.lines[1]), "startProgram");
+}
+
+TEST(InputErrors, ANumberBeyondTheReal80RangeFaultsInTheConversion) {
+  for (const char* input : {"1e5000\n", "2e4932 1 1\n", "1e4933x\n", "1e-4933\n", "0e4933\n",
+                            "1e99999999999999999999\n"}) {
+    SCOPED_TRACE(input);
+    const ChildResult result = calculate(input);
+    EXPECT_EQ(result.exitCode, 205);
+    const ErrorReport report = parseErrorReport(result.output.substr(Prompt.size()));
+    ASSERT_TRUE(report.wellFormed) << result.output;
+    EXPECT_EQ(report.errorNumber, 205);
+    // The backtrace passes through the reader's call in the main program.
+    ASSERT_GE(report.lines.size(), 3u);
+    EXPECT_EQ(symbols().callTargetBefore(report.lines[report.lines.size() - 2]),
+              symbols().addressOf("_Z8readRealR10TextStream"));
+  }
+}
+
+TEST(Handles, AFailingStandardOutputEndsWith101) {
+  for (Output kind : {Output::Closed, Output::FullDevice, Output::BrokenPipe}) {
+    const ChildResult result = calculate("3 4 5\n", Input::Pipe, kind);
+    EXPECT_EQ(result.exitCode, 101) << static_cast<int>(kind);
+  }
+}
+
+// The failed read leaves an empty token, which is no number: 106 replaces the read's code.
+TEST(Handles, AFailingStandardInputLeavesNoNumber) {
+  expectInputStatementReport(calculate("", Input::Closed), 106);
+  expectInputStatementReport(calculate("", Input::Directory), 106);
+}
+
+TEST(Handles, RedirectedFilesWorkLikePipes) {
+  const ChildResult result = calculate("3 4 5\n", Input::File, Output::File);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, results("12.00", "6.00"));
+}
+
+TEST(SystemCalls, EachLineIsOneWriteAndInputComesIn256ByteBlocks) {
+  // The numbers' line is 301 bytes long: one full block and the 45 bytes after it.
+  const std::string line = "3 4 5" + std::string(295, ' ') + "\n";
+  const testing_support::TracedRun run = testing_support::traceTransfers({Program}, line + "\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, results("12.00", "6.00"));
+  std::vector<std::string> calls;
+  for (const auto& call : run.calls)
+    calls.push_back(std::string(call.isWrite ? "write " : "read ") + std::to_string(call.descriptor) +
+                    " " + std::to_string(call.asked) + " " + std::to_string(call.result));
+  const std::vector<std::string> expected = {
+      "write 1 44 44",    // the prompt
+      "read 0 256 256",   // the first block
+      "read 0 256 46",    // the rest of the numbers' line and the empty line
+      "write 1 29 29",    // Obvod trojuholnika je 12.00
+      "write 1 28 28",    // Obsah trojuholnika je 6.00
+  };
+  EXPECT_EQ(calls, expected);
+}
+
+TEST(Console, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
+  testing_support::TerminalSession console({Program});
+  ASSERT_TRUE(console.waitFor(Prompt));
+  console.type("3 4 5\n");
+  ASSERT_TRUE(console.waitFor("Obsah trojuholnika je 6.00\r\n"));
+  // The echo is the terminal's own: the typed line with the LF that Enter gave.
+  EXPECT_EQ(console.screen(), Prompt + "3 4 5\nObvod trojuholnika je 12.00\r\nObsah trojuholnika je 6.00\r\n");
+  EXPECT_TRUE(console.running());
+  console.type("\n");
+  EXPECT_EQ(console.finish(), 0);
+}
+
+TEST(Console, AReportOnTheConsoleHasTheSameLines) {
+  testing_support::TerminalSession console({Program});
+  ASSERT_TRUE(console.waitFor(Prompt));
+  console.type("abc\n");
+  EXPECT_EQ(console.finish(), 106);
+  const ErrorReport report = parseErrorReport(console.screen());
+  ASSERT_TRUE(report.wellFormed) << console.screen();
+  EXPECT_EQ(report.lines.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Reading and writing numbers on text streams, against the recording console.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "support/recording_console.h"
+#include "textio/textio.h"
+
+namespace {
+
+HANDLE const Input = reinterpret_cast<HANDLE>(0);
+HANDLE const Output = reinterpret_cast<HANDLE>(1);
+
+class NumberIoTest : public ::testing::Test {
+ protected:
+  void SetUp() override { feed({}); }
+
+  void feed(const recording::Script& script) {
+    recording::reset(script);
+    ioStatus = 0;
+    osErrorCode = 0;
+    bindStream(in, ModeInput, Input);
+    bindStream(out, ModeOutput, Output);
+  }
+
+  // The calculator's input statement: three numbers, then the rest of the line.
+  void readStatement() {
+    for (Real80& value : values) value = readReal(in);
+    readLineEnd(in);
+  }
+
+  std::string unread() const { return std::string(in.buffer + in.bufferPos, in.buffer + in.bufferEnd); }
+  int reads() const { return static_cast<int>(recording::calls().size()); }
+
+  TextStream in;
+  TextStream out;
+  Real80 values[3] = {};
+};
+
+TEST_F(NumberIoTest, ThreeNumbersOnOneLine) {
+  feed({{"3 4 5\r\nnext"}});
+  readStatement();
+  EXPECT_EQ(values[0], 3.0L);
+  EXPECT_EQ(values[1], 4.0L);
+  EXPECT_EQ(values[2], 5.0L);
+  EXPECT_EQ(ioStatus, 0);
+  EXPECT_EQ(unread(), "next");
+}
+
+TEST_F(NumberIoTest, WhiteSpaceIsPassedOverAcrossLinesAndRefills) {
+  feed({{"\r\n", "\t  \n", "3\n", "  4\r\n", "5 6 7\n", "typed ahead\n"}});
+  readStatement();
+  EXPECT_EQ(values[0], 3.0L);
+  EXPECT_EQ(values[1], 4.0L);
+  EXPECT_EQ(values[2], 5.0L);
+  EXPECT_EQ(ioStatus, 0);
+  EXPECT_EQ(reads(), 5);  // each line was fetched when the one before it was used up
+  EXPECT_EQ(unread(), "");
+}
+
+TEST_F(NumberIoTest, ATokenThatIsNoNumberStopsTheStatementWith106) {
+  const char* inputs[] = {"3,5 4 5\n", "abc\n", "x 4 5\n", "3 4 5x\n"};
+  for (const char* input : inputs) {
+    feed({{input}});
+    readStatement();
+    EXPECT_EQ(ioStatus, 106) << input;
+    if (std::string(input) != "3 4 5x\n") {
+      EXPECT_EQ(values[0], 0.0L) << input;
+    }
+    EXPECT_EQ(values[2], 0.0L) << input;
+  }
+}
+
+TEST_F(NumberIoTest, AfterAFailureTheLaterReadsConsumeNothing) {
+  feed({{"3,5 4 5\n"}});
+  readStatement();
+  EXPECT_EQ(unread(), " 4 5\n");
+  EXPECT_EQ(values[1], 0.0L);
+}
+
+TEST_F(NumberIoTest, TheEndOfInputBeforeANumberGives106) {
+  feed({{"3 4"}});
+  readStatement();
+  EXPECT_EQ(values[0], 3.0L);
+  EXPECT_EQ(values[1], 4.0L);
+  EXPECT_EQ(values[2], 0.0L);
+  EXPECT_EQ(ioStatus, 106);
+}
+
+TEST_F(NumberIoTest, ATokenKeepsAtMost255CharactersAndTheRestIsTheNextNumber) {
+  feed({{std::string(254, '0') + "1" + std::string(44, '0') + "2 7\n"}});
+  readStatement();
+  EXPECT_EQ(values[0], 1.0L);
+  EXPECT_EQ(values[1], 2.0L);
+  EXPECT_EQ(values[2], 7.0L);
+  EXPECT_EQ(ioStatus, 0);
+}
+
+TEST_F(NumberIoTest, AFailedRefillAfterATokenKeepsTheNumberAndTheReadError) {
+  recording::Script script;
+  script.reads = {"12"};
+  script.readError = 25;
+  feed(script);
+  EXPECT_EQ(readReal(in), 12.0L);
+  EXPECT_EQ(ioStatus, 156);
+}
+
+TEST_F(NumberIoTest, AFailedReadBeforeATokenBecomes106) {
+  recording::Script script;
+  script.readError = 25;
+  feed(script);
+  EXPECT_EQ(readReal(in), 0.0L);
+  EXPECT_EQ(ioStatus, 106);
+}
+
+TEST_F(NumberIoTest, TheSignIsPartOfTheNumber) {
+  feed({{"-3 +4 -0\n"}});
+  readStatement();
+  EXPECT_EQ(values[0], -3.0L);
+  EXPECT_EQ(values[1], 4.0L);
+  EXPECT_TRUE(std::signbit(values[2]));
+}
+
+TEST_F(NumberIoTest, ReadingAStreamNotOpenForInputSetsItsCode) {
+  EXPECT_EQ(readReal(out), 0.0L);
+  EXPECT_EQ(ioStatus, 104);
+  ioStatus = 0;
+  TextStream prepared;
+  prepareStream(prepared);
+  EXPECT_EQ(readReal(prepared), 0.0L);
+  EXPECT_EQ(ioStatus, 103);
+  EXPECT_EQ(reads(), 0);
+}
+
+TEST_F(NumberIoTest, WriteRealWritesTheTextInItsWidth) {
+  writeReal(2, 2, 0, out, 12.0L);
+  writeReal(2, 2, 8, out, -7.5L);
+  writeLineEnd(out);
+  EXPECT_EQ(recording::writtenTo(Output), "12.00   -7.50\r\n");
+}
+
+TEST_F(NumberIoTest, APendingCodeStopsReadingAndWriting) {
+  feed({{"3\n"}});
+  ioStatus = 9;
+  EXPECT_EQ(readReal(in), 0.0L);
+  writeReal(2, 2, 0, out, 1.0L);
+  EXPECT_EQ(ioStatus, 9);
+  EXPECT_EQ(out.bufferPos, 0);
+  EXPECT_EQ(reads(), 0);
+}
+
+}  // namespace
