@@ -24,7 +24,8 @@ double nanosecondsPerCall(Operation&& operation, double minimumSeconds = 0.5) {
   const double start = nowNanoseconds();
   double elapsed = 0;
   do {
-    for (std::int64_t i = 0; i < batch; ++i) operation();
+    for (std::int64_t i = 0; i < batch; ++i)
+      operation();
     calls += batch;
     batch *= 2;
     elapsed = nowNanoseconds() - start;

@@ -9,7 +9,9 @@ namespace {
 
 DWORD lastError = 0;
 
-int descriptorOf(HANDLE handle) { return static_cast<int>(reinterpret_cast<std::intptr_t>(handle)); }
+int descriptorOf(HANDLE handle) {
+  return static_cast<int>(reinterpret_cast<std::intptr_t>(handle));
+}
 
 // The kernel error code that means the same as an errno value. Codes 19 to 31 are the ones the
 // stream layer shifts into 150 to 162.
@@ -74,7 +76,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD bytesRead, void*)
   do {
     n = read(descriptorOf(file), buffer, count);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return fail();
+  if (n < 0)
+    return fail();
   *bytesRead = static_cast<DWORD>(n);
   return TRUE;
 }
@@ -86,10 +89,12 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD bytesWritten, v
   DWORD written = 0;
   while (written < count) {
     const ssize_t n = write(descriptorOf(file), bytes + written, count - written);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR)
+      continue;
     if (n <= 0) {
       *bytesWritten = written;
-      if (n == 0) errno = EIO;
+      if (n == 0)
+        errno = EIO;
       return fail();
     }
     written += static_cast<DWORD>(n);
@@ -98,7 +103,9 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD bytesWritten, v
   return TRUE;
 }
 
-DWORD GetLastError() { return lastError; }
+DWORD GetLastError() {
+  return lastError;
+}
 
 DWORD GetFileType(HANDLE file) {
   struct stat status;
@@ -106,7 +113,9 @@ DWORD GetFileType(HANDLE file) {
     fail();
     return FILE_TYPE_UNKNOWN;
   }
-  if (S_ISCHR(status.st_mode)) return FILE_TYPE_CHAR;
-  if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FILE_TYPE_PIPE;
+  if (S_ISCHR(status.st_mode))
+    return FILE_TYPE_CHAR;
+  if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
+    return FILE_TYPE_PIPE;
   return FILE_TYPE_DISK;
 }

@@ -23,12 +23,18 @@ enum Trap {
 // unmasked, in the order of the exception codes' priority.
 DWORD x87ExceptionCode(std::uint16_t status, std::uint16_t control) {
   const std::uint16_t pending = status & ~control & 0x3F;
-  if (pending & 0x01) return (status & 0x40) ? STATUS_FLOAT_STACK_CHECK : STATUS_FLOAT_INVALID_OPERATION;
-  if (pending & 0x02) return STATUS_FLOAT_DENORMAL_OPERAND;
-  if (pending & 0x04) return STATUS_FLOAT_DIVIDE_BY_ZERO;
-  if (pending & 0x08) return STATUS_FLOAT_OVERFLOW;
-  if (pending & 0x10) return STATUS_FLOAT_UNDERFLOW;
-  if (pending & 0x20) return STATUS_FLOAT_INEXACT_RESULT;
+  if (pending & 0x01)
+    return (status & 0x40) ? STATUS_FLOAT_STACK_CHECK : STATUS_FLOAT_INVALID_OPERATION;
+  if (pending & 0x02)
+    return STATUS_FLOAT_DENORMAL_OPERAND;
+  if (pending & 0x04)
+    return STATUS_FLOAT_DIVIDE_BY_ZERO;
+  if (pending & 0x08)
+    return STATUS_FLOAT_OVERFLOW;
+  if (pending & 0x10)
+    return STATUS_FLOAT_UNDERFLOW;
+  if (pending & 0x20)
+    return STATUS_FLOAT_INEXACT_RESULT;
   return 0;
 }
 
@@ -56,8 +62,17 @@ DWORD arithmeticCodeFor(int signalCode) {
 
 bool isPrefix(std::uint8_t byte) {
   switch (byte) {
-    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65:
-    case 0x66: case 0x67: case 0xF0: case 0xF2: case 0xF3:
+    case 0x26:
+    case 0x2E:
+    case 0x36:
+    case 0x3E:
+    case 0x64:
+    case 0x65:
+    case 0x66:
+    case 0x67:
+    case 0xF0:
+    case 0xF2:
+    case 0xF3:
       return true;
     default:
       return false;
@@ -70,15 +85,26 @@ bool isPrivilegedInstruction(std::uintptr_t address) {
   std::uint8_t bytes[16];
   std::memcpy(bytes, reinterpret_cast<const void*>(address), sizeof bytes);
   int i = 0;
-  while (i < 15 && isPrefix(bytes[i])) ++i;
+  while (i < 15 && isPrefix(bytes[i]))
+    ++i;
   const std::uint8_t op = bytes[i];
-  if (op == 0xF4 || op == 0xFA || op == 0xFB) return true;
+  if (op == 0xF4 || op == 0xFA || op == 0xFB)
+    return true;
   if ((op >= 0xE4 && op <= 0xE7) || (op >= 0xEC && op <= 0xEF) || (op >= 0x6C && op <= 0x6F))
     return true;
-  if (op != 0x0F) return false;
+  if (op != 0x0F)
+    return false;
   switch (bytes[i + 1]) {
-    case 0x06: case 0x08: case 0x09: case 0x20: case 0x21: case 0x22:
-    case 0x23: case 0x30: case 0x32: case 0x35:
+    case 0x06:
+    case 0x08:
+    case 0x09:
+    case 0x20:
+    case 0x21:
+    case 0x22:
+    case 0x23:
+    case 0x30:
+    case 0x32:
+    case 0x35:
       return true;
     default:
       return false;
@@ -108,10 +134,12 @@ DWORD segmentationCodeFor(const siginfo_t& info, const SignalContext& context) {
 DWORD exceptionCodeFor(int signal, const siginfo_t& info, const SignalContext& context) {
   switch (signal) {
     case SIGFPE:
-      if (context.trapNumber() == DivideError) return STATUS_INTEGER_DIVIDE_BY_ZERO;
+      if (context.trapNumber() == DivideError)
+        return STATUS_INTEGER_DIVIDE_BY_ZERO;
       if (context.trapNumber() == X87Error) {
         const DWORD code = x87ExceptionCode(context.fpuStatus(), context.fpuControl());
-        if (code != 0) return code;
+        if (code != 0)
+          return code;
       }
       return arithmeticCodeFor(info.si_code);
     case SIGSEGV:

@@ -16,7 +16,7 @@ alignas(16) char handlerStack[64 * 1024];
 void dieOfFault(int signal) {
   // Blocked while this handler runs, the signal is delivered with the default action as soon
   // as the handler returns, before the thread executes anything more.
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigaction(signal, &action, nullptr);
   raise(signal);
@@ -27,12 +27,14 @@ void onFaultSignal(int signal, siginfo_t* info, void* ucontext) {
   EXCEPTION_RECORD record{};
   record.ExceptionCode = exceptionCodeFor(signal, *info, context);
   record.ExceptionAddress = reinterpret_cast<void*>(context.eip());
-  if (record.ExceptionCode == STATUS_STACK_OVERFLOW) openStackReserve();
+  if (record.ExceptionCode == STATUS_STACK_OVERFLOW)
+    openStackReserve();
 
   CONTEXT registers = context.registers();
   // The trap flag has done its work: a thread resumed with it still set would trap again after
   // every instruction.
-  if (record.ExceptionCode == STATUS_SINGLE_STEP) registers.EFlags &= ~TrapFlag;
+  if (record.ExceptionCode == STATUS_SINGLE_STEP)
+    registers.EFlags &= ~TrapFlag;
   EXCEPTION_POINTERS pointers{&record, &registers};
   const LPTOP_LEVEL_EXCEPTION_FILTER filter = installedFilter;
   if (filter != nullptr && filter(&pointers) == EXCEPTION_CONTINUE_EXECUTION) {
@@ -51,17 +53,19 @@ void installHandlers() {
     sigaltstack(&stack, nullptr);
     stackInstalled = true;
   }
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_sigaction = onFaultSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  for (int signal : FaultSignals) sigaction(signal, &action, nullptr);
+  for (int signal : FaultSignals)
+    sigaction(signal, &action, nullptr);
 }
 
 void removeHandlers() {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = SIG_DFL;
-  for (int signal : FaultSignals) sigaction(signal, &action, nullptr);
+  for (int signal : FaultSignals)
+    sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -69,7 +73,9 @@ void removeHandlers() {
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
   const LPTOP_LEVEL_EXCEPTION_FILTER previous = installedFilter;
   installedFilter = filter;
-  if (filter != nullptr && previous == nullptr) installHandlers();
-  if (filter == nullptr && previous != nullptr) removeHandlers();
+  if (filter != nullptr && previous == nullptr)
+    installHandlers();
+  if (filter == nullptr && previous != nullptr)
+    removeHandlers();
   return previous;
 }

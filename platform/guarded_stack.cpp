@@ -19,7 +19,8 @@ std::uintptr_t stackLow = 0;  // lowest address of the reserve; 0 while none is 
 [[noreturn]] void runOnGuardedStack(void (*entry)()) {
   void* base = mmap(PreferredBase, StackReserve, PROT_READ | PROT_WRITE,
                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (base == MAP_FAILED) _exit(203);
+  if (base == MAP_FAILED)
+    _exit(203);
   stackLow = reinterpret_cast<std::uintptr_t>(base);
   mprotect(base, GuardSize, PROT_NONE);
 
@@ -40,7 +41,8 @@ bool isStackGuardAddress(std::uintptr_t address) {
 }
 
 void openStackReserve() {
-  if (stackLow == 0) return;
+  if (stackLow == 0)
+    return;
   mprotect(reinterpret_cast<void*>(stackLow + PageSize), GuardSize - PageSize,
            PROT_READ | PROT_WRITE);
 }

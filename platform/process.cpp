@@ -16,9 +16,11 @@ constexpr int CommandLineSize = 32768;
 char commandLine[CommandLineSize];
 
 bool needsQuotes(const char* word, int length) {
-  if (length == 0) return true;
+  if (length == 0)
+    return true;
   for (int i = 0; i < length; ++i)
-    if (word[i] == ' ' || word[i] == '\t') return true;
+    if (word[i] == ' ' || word[i] == '\t')
+      return true;
   return false;
 }
 
@@ -38,12 +40,17 @@ void readCommandLine() {
   const int limit = CommandLineSize - 1;
   for (int start = 0; start < length && out < limit;) {
     int end = start;
-    while (end < length && raw[end] != '\0') ++end;
+    while (end < length && raw[end] != '\0')
+      ++end;
     const bool quoted = needsQuotes(raw + start, end - start);
-    if (out > 0 && out < limit) commandLine[out++] = ' ';
-    if (quoted && out < limit) commandLine[out++] = '"';
-    for (int i = start; i < end && out < limit; ++i) commandLine[out++] = raw[i];
-    if (quoted && out < limit) commandLine[out++] = '"';
+    if (out > 0 && out < limit)
+      commandLine[out++] = ' ';
+    if (quoted && out < limit)
+      commandLine[out++] = '"';
+    for (int i = start; i < end && out < limit; ++i)
+      commandLine[out++] = raw[i];
+    if (quoted && out < limit)
+      commandLine[out++] = '"';
     start = end + 1;
   }
   commandLine[out] = '\0';
@@ -62,12 +69,15 @@ LPSTR GetCommandLineA() {
 
 // Copies the path, cut to size - 1 characters and always ended by NUL; returns its length.
 DWORD GetModuleFileNameA(void*, LPSTR path, DWORD size) {
-  if (size == 0) return 0;
+  if (size == 0)
+    return 0;
   char target[4096];
   const ssize_t n = readlink("/proc/self/exe", target, sizeof target);
   DWORD length = n > 0 ? static_cast<DWORD>(n) : 0;
-  if (length > size - 1) length = size - 1;
-  for (DWORD i = 0; i < length; ++i) path[i] = target[i];
+  if (length > size - 1)
+    length = size - 1;
+  for (DWORD i = 0; i < length; ++i)
+    path[i] = target[i];
   path[length] = '\0';
   return length;
 }

@@ -37,7 +37,9 @@ class SignalContext {
 
  private:
   DWORD reg(int index) const { return static_cast<DWORD>(context_.uc_mcontext.gregs[index]); }
-  void set(int index, DWORD value) { context_.uc_mcontext.gregs[index] = static_cast<greg_t>(value); }
+  void set(int index, DWORD value) {
+    context_.uc_mcontext.gregs[index] = static_cast<greg_t>(value);
+  }
   const _libc_fpstate* fpu() const { return context_.uc_mcontext.fpregs; }
 
   ucontext_t& context_;

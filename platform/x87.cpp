@@ -10,9 +10,13 @@ std::uint16_t fpuControlWord() {
   return word;
 }
 
-void fpuSetControlWord(std::uint16_t controlWord) { asm volatile("fldcw %0" : : "m"(controlWord)); }
+void fpuSetControlWord(std::uint16_t controlWord) {
+  asm volatile("fldcw %0" : : "m"(controlWord));
+}
 
-void fpuClearExceptions() { asm volatile("fnclex"); }
+void fpuClearExceptions() {
+  asm volatile("fnclex");
+}
 
 std::uint16_t fpuStatusWord() {
   std::uint16_t word;

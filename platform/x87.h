@@ -24,7 +24,9 @@ std::uint16_t fpuStatusWord();
 // Delivers an unmasked exception that an earlier instruction left pending, here and now. The
 // processor would deliver it at the next waiting x87 instruction anyway; some emulated x87 units
 // deliver it only at an explicit wait, so the places where it must strike say so.
-inline void waitForFpu() { asm volatile("fwait"); }
+inline void waitForFpu() {
+  asm volatile("fwait");
+}
 
 // Truncations toward zero, each with every exception masked for its duration; the caller's
 // control word is restored afterwards. The first two also clear the exception flags before

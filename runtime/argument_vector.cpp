@@ -7,7 +7,9 @@ char** argumentVector = nullptr;
 
 namespace {
 
-bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
+bool isBlank(char ch) {
+  return ch == ' ' || ch == '\t';
+}
 
 // Splits at blanks outside double quotes; the quotes themselves are dropped. Returns the number
 // of words and, when `words` is given, stores each one there as a NUL-ended copy.
@@ -15,20 +17,25 @@ std::int32_t splitWords(const char* line, char** words) {
   std::int32_t count = 0;
   const char* p = line;
   while (true) {
-    while (isBlank(*p)) ++p;
-    if (*p == '\0') return count;
+    while (isBlank(*p))
+      ++p;
+    if (*p == '\0')
+      return count;
     const char* start = p;
     bool quoted = false;
     std::int32_t length = 0;
     for (; *p != '\0' && (quoted || !isBlank(*p)); ++p) {
-      if (*p == '"') quoted = !quoted;
-      else ++length;
+      if (*p == '"')
+        quoted = !quoted;
+      else
+        ++length;
     }
     if (words != nullptr) {
       char* word = static_cast<char*>(allocateMemory(length + 1));
       std::int32_t n = 0;
       for (const char* q = start; q != p; ++q)
-        if (*q != '"') word[n++] = *q;
+        if (*q != '"')
+          word[n++] = *q;
       word[n] = '\0';
       words[count] = word;
     }
@@ -49,7 +56,8 @@ void buildArgumentVector() {
   const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
   if (argumentCount > 0 && length > 0) {
     char* copy = static_cast<char*>(allocateMemory(static_cast<std::int32_t>(length) + 1));
-    for (DWORD i = 0; i <= length; ++i) copy[i] = path[i];
+    for (DWORD i = 0; i <= length; ++i)
+      copy[i] = path[i];
     argumentVector[0] = copy;
   }
 }

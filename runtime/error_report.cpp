@@ -29,7 +29,8 @@ CountedString toHexText(std::uint32_t value, std::uint8_t digits) {
 CountedString formatBacktraceLine(CodeAddress address) {
   CountedString line = LinePrefix;
   const CountedString digits = toHexText(address, 8);
-  for (int i = 1; i <= digits.count; ++i) line.at(line.count + i) = digits.at(i);
+  for (int i = 1; i <= digits.count; ++i)
+    line.at(line.count + i) = digits.at(i);
   line.count += digits.count;
   return line;
 }
@@ -60,8 +61,10 @@ void writeBacktrace(TextStream& stream, FrameAddress frame) {
       writeLineEnd(stream);
     }
     ++count;
-    if (count > deviceBacktraceLimit && device) return;
-    if (count > BacktraceLimit) return;
+    if (count > deviceBacktraceLimit && device)
+      return;
+    if (count > BacktraceLimit)
+      return;
     previous = static_cast<std::int32_t>(frame);
     frame = parentFrame(frame);
   }

@@ -18,7 +18,8 @@ void runExitSequence() {
     procedure();
   }
   finaliseModules();
-  if (errorAddress != 0) writeErrorReport();
+  if (errorAddress != 0)
+    writeErrorReport();
 }
 
 // The standard streams are neither flushed nor closed: only complete lines were ever written.

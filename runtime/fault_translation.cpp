@@ -38,33 +38,29 @@ struct FaultRow {
 };
 
 constexpr FaultRow FaultTable[] = {
-    {STATUS_SINGLE_STEP, 217, false},
-    {STATUS_ACCESS_VIOLATION, 216, false},
-    {STATUS_IN_PAGE_ERROR, 217, false},
-    {STATUS_ILLEGAL_INSTRUCTION, 217, false},
-    {STATUS_ARRAY_BOUNDS_EXCEEDED, 201, false},
-    {STATUS_FLOAT_DENORMAL_OPERAND, 216, true},
-    {STATUS_FLOAT_DIVIDE_BY_ZERO, 200, true},
-    {STATUS_FLOAT_INVALID_OPERATION, 207, true},
-    {STATUS_FLOAT_OVERFLOW, 205, true},
-    {STATUS_FLOAT_STACK_CHECK, 207, true},
-    {STATUS_FLOAT_UNDERFLOW, 206, true},
-    {STATUS_INTEGER_DIVIDE_BY_ZERO, 200, false},
-    {STATUS_INTEGER_OVERFLOW, 215, false},
-    {STATUS_PRIVILEGED_INSTRUCTION, 217, false},
+    {STATUS_SINGLE_STEP, 217, false},           {STATUS_ACCESS_VIOLATION, 216, false},
+    {STATUS_IN_PAGE_ERROR, 217, false},         {STATUS_ILLEGAL_INSTRUCTION, 217, false},
+    {STATUS_ARRAY_BOUNDS_EXCEEDED, 201, false}, {STATUS_FLOAT_DENORMAL_OPERAND, 216, true},
+    {STATUS_FLOAT_DIVIDE_BY_ZERO, 200, true},   {STATUS_FLOAT_INVALID_OPERATION, 207, true},
+    {STATUS_FLOAT_OVERFLOW, 205, true},         {STATUS_FLOAT_STACK_CHECK, 207, true},
+    {STATUS_FLOAT_UNDERFLOW, 206, true},        {STATUS_INTEGER_DIVIDE_BY_ZERO, 200, false},
+    {STATUS_INTEGER_OVERFLOW, 215, false},      {STATUS_PRIVILEGED_INSTRUCTION, 217, false},
     {STATUS_STACK_OVERFLOW, 202, false},
 };
 
 const FaultRow* findFault(DWORD exceptionCode) {
   for (const FaultRow& row : FaultTable)
-    if (row.exceptionCode == exceptionCode) return &row;
+    if (row.exceptionCode == exceptionCode)
+      return &row;
   return nullptr;
 }
 
 LONG acceptFault(EXCEPTION_POINTERS* pointers, std::uint8_t errorNumber, FrameAddress frame,
                  std::uint8_t resetFpu) {
-  if (frame == 0) return EXCEPTION_CONTINUE_SEARCH;
-  if (resumeDepth >= ResumeStackSize) return EXCEPTION_CONTINUE_SEARCH;
+  if (frame == 0)
+    return EXCEPTION_CONTINUE_SEARCH;
+  if (resumeDepth >= ResumeStackSize)
+    return EXCEPTION_CONTINUE_SEARCH;
   CONTEXT& context = *pointers->ContextRecord;
   resumeStack[resumeDepth] = {context.Eip, errorNumber, resetFpu};
   ++resumeDepth;
@@ -79,10 +75,15 @@ extern "C" LONG translateFault(EXCEPTION_POINTERS* pointers) {
   // A frame on another stack than the program's cannot be walked; such faults are declined.
   const FrameAddress frame = context.SegSs == startStackSegment ? context.Ebp : 0;
   const FaultRow* row = findFault(pointers->ExceptionRecord->ExceptionCode);
-  if (row == nullptr) return EXCEPTION_CONTINUE_SEARCH;
+  if (row == nullptr)
+    return EXCEPTION_CONTINUE_SEARCH;
   return acceptFault(pointers, row->errorNumber, frame, row->resetFpu);
 }
 
-void installFaultTranslator() { SetUnhandledExceptionFilter(translateFault); }
+void installFaultTranslator() {
+  SetUnhandledExceptionFilter(translateFault);
+}
 
-void removeFaultTranslator() { SetUnhandledExceptionFilter(nullptr); }
+void removeFaultTranslator() {
+  SetUnhandledExceptionFilter(nullptr);
+}

@@ -15,19 +15,24 @@ void growHeap(std::int32_t atLeast) {
   const std::int32_t size = atLeast > ChunkSize ? atLeast : ChunkSize;
   const HGLOBAL chunk = GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(size));
   char* memory = chunk == nullptr ? nullptr : static_cast<char*>(GlobalLock(chunk));
-  if (memory == nullptr) raiseRunError(203);
+  if (memory == nullptr)
+    raiseRunError(203);
   heapNext = memory;
   heapEnd = memory + size;
 }
 
 }  // namespace
 
-void initialiseHeap() { growHeap(ChunkSize); }
+void initialiseHeap() {
+  growHeap(ChunkSize);
+}
 
 void* allocateMemory(std::int32_t size) {
-  if (size <= 0 || size > LargestRequest) raiseRunError(204);
+  if (size <= 0 || size > LargestRequest)
+    raiseRunError(204);
   size = (size + Alignment - 1) & -Alignment;
-  if (heapNext == nullptr || size > heapEnd - heapNext) growHeap(size);
+  if (heapNext == nullptr || size > heapEnd - heapNext)
+    growHeap(size);
   void* block = heapNext;
   heapNext += size;
   return block;

@@ -27,7 +27,8 @@ void initialiseRuntime() {
 // initialisation ended the program is not finalised.
 void initialiseModules() {
   for (std::int32_t k = 1; k <= moduleTable.moduleCount; ++k) {
-    if (moduleTable.entries[k - 1].initProc != nullptr) moduleTable.entries[k - 1].initProc();
+    if (moduleTable.entries[k - 1].initProc != nullptr)
+      moduleTable.entries[k - 1].initProc();
     moduleTable.initialisedCount = k;
   }
 }
@@ -38,6 +39,7 @@ void finaliseModules() {
   while (moduleTable.initialisedCount > 0) {
     const std::int32_t k = moduleTable.initialisedCount;
     moduleTable.initialisedCount = k - 1;
-    if (moduleTable.entries[k - 1].finalProc != nullptr) moduleTable.entries[k - 1].finalProc();
+    if (moduleTable.entries[k - 1].finalProc != nullptr)
+      moduleTable.entries[k - 1].finalProc();
   }
 }

@@ -21,20 +21,24 @@ CodeAddress frameReturnAddress(FrameAddress frame) {
 // frame: each keeps a frame of its own and must stay a real call (noipa: never inlined, cloned
 // or split).
 [[gnu::noipa]] void checkIo() {
-  if (ioStatus == 0) return;
+  if (ioStatus == 0)
+    return;
   const std::uint16_t code = ioStatus;
   ioStatus = 0;
   haltFromFrame(code, currentFrame());
 }
 
-[[gnu::noipa]] void raiseRunError(std::uint16_t code) { haltFromFrame(code, currentFrame()); }
+[[gnu::noipa]] void raiseRunError(std::uint16_t code) {
+  haltFromFrame(code, currentFrame());
+}
 
 void haltFromFrame(std::uint16_t code, FrameAddress frame) {
   haltWithError(code, frameReturnAddress(frame), parentFrame(frame));
 }
 
 extern "C" void haltWithError(std::uint16_t code, CodeAddress address, FrameAddress frame) {
-  if (errorHook != nullptr) errorHook(code, address, frame);
+  if (errorHook != nullptr)
+    errorHook(code, address, frame);
   errorCode = code;
   exitCode = code;
   errorAddress = address;

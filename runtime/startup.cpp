@@ -1,7 +1,6 @@
 #include "platform/x87.h"
 #include "runtime/runtime.h"
 
-
 namespace {
 
 std::uint32_t currentStackSegment() {
@@ -12,7 +11,9 @@ std::uint32_t currentStackSegment() {
 
 }  // namespace
 
-[[noreturn]] void consoleEntry() { startProgram(); }
+[[noreturn]] void consoleEntry() {
+  startProgram();
+}
 
 extern "C" [[noreturn]] void startProgram() {
   installFaultTranslator();

@@ -44,4 +44,6 @@ void osErrorToIoStatus() {
   osErrorCode = 0;
 }
 
-bool isCharacterDevice(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_CHAR; }
+bool isCharacterDevice(HANDLE handle) {
+  return GetFileType(handle) == FILE_TYPE_CHAR;
+}

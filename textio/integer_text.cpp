@@ -2,7 +2,8 @@
 
 CountedString integerToText(std::int32_t value) {
   // The smallest value has no positive counterpart to take the digits from.
-  if (value == INT32_MIN) return countedText("-2147483648");
+  if (value == INT32_MIN)
+    return countedText("-2147483648");
 
   char digits[10];
   int digitCount = 0;
@@ -13,7 +14,9 @@ CountedString integerToText(std::int32_t value) {
   } while (rest != 0);
 
   CountedString text;
-  if (value < 0) text.chars[text.count++] = '-';
-  while (digitCount > 0) text.chars[text.count++] = digits[--digitCount];
+  if (value < 0)
+    text.chars[text.count++] = '-';
+  while (digitCount > 0)
+    text.chars[text.count++] = digits[--digitCount];
   return text;
 }

@@ -5,16 +5,23 @@ namespace {
 
 constexpr std::int32_t TokenCapacity = 255;
 
-bool isWhiteSpace(char ch) { return ch == '\t' || ch == '\n' || ch == '\r' || ch == ' '; }
-bool hasCurrent(const TextStream& stream) { return stream.bufferPos < stream.bufferEnd; }
+bool isWhiteSpace(char ch) {
+  return ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ';
+}
+bool hasCurrent(const TextStream& stream) {
+  return stream.bufferPos < stream.bufferEnd;
+}
 
 // Takes the current character into the token (dropped once the token is full) and moves on.
 // An emptied buffer is refilled at once: on a console this is where the next line is awaited.
 bool consumeChar(TextStream& stream, CountedString& token, std::int32_t capacity) {
-  if (!hasCurrent(stream)) return false;
-  if (token.count < capacity) token.chars[token.count++] = stream.buffer[stream.bufferPos];
+  if (!hasCurrent(stream))
+    return false;
+  if (token.count < capacity)
+    token.chars[token.count++] = stream.buffer[stream.bufferPos];
   ++stream.bufferPos;
-  if (!hasCurrent(stream)) stream.transferFn(stream);
+  if (!hasCurrent(stream))
+    stream.transferFn(stream);
   return true;
 }
 
@@ -22,7 +29,8 @@ bool consumeChar(TextStream& stream, CountedString& token, std::int32_t capacity
 bool skipWhiteSpace(TextStream& stream) {
   CountedString scratch;
   while (hasCurrent(stream)) {
-    if (!isWhiteSpace(stream.buffer[stream.bufferPos])) return true;
+    if (!isWhiteSpace(stream.buffer[stream.bufferPos]))
+      return true;
     consumeChar(stream, scratch, TokenCapacity);
   }
   return false;
@@ -32,8 +40,10 @@ bool skipWhiteSpace(TextStream& stream) {
 // ends the token stays current.
 void gatherToken(TextStream& stream, CountedString& token, std::int32_t capacity) {
   while (consumeChar(stream, token, capacity)) {
-    if (token.count == capacity) return;
-    if (!hasCurrent(stream) || isWhiteSpace(stream.buffer[stream.bufferPos])) return;
+    if (token.count == capacity)
+      return;
+    if (!hasCurrent(stream) || isWhiteSpace(stream.buffer[stream.bufferPos]))
+      return;
   }
 }
 
@@ -43,11 +53,14 @@ Real80 readReal(TextStream& stream) {
   // An x87 exception left pending by the caller (storing the previous number into a narrower
   // variable) strikes here, in this reader's own frame, and not somewhere in the conversion.
   waitForFpu();
-  if (ioStatus != 0 || !openForInput(stream)) return 0.0L;
-  if (!hasCurrent(stream)) stream.transferFn(stream);
+  if (ioStatus != 0 || !openForInput(stream))
+    return 0.0L;
+  if (!hasCurrent(stream))
+    stream.transferFn(stream);
 
   CountedString token;
-  if (skipWhiteSpace(stream)) gatherToken(stream, token, TokenCapacity);
+  if (skipWhiteSpace(stream))
+    gatherToken(stream, token, TokenCapacity);
   std::int32_t errorPosition;
   const Real80 value = textToReal(token, errorPosition);
   if (errorPosition != 0) {
@@ -59,7 +72,8 @@ Real80 readReal(TextStream& stream) {
 
 void writeReal(RealKind kind, std::int32_t decimals, std::int32_t width, TextStream& stream,
                Real80 value) {
-  if (ioStatus != 0) return;
+  if (ioStatus != 0)
+    return;
   CountedString text;
   realToText(value, width, decimals, kind, text, MaxTextLength);
   writeText(width, stream, text);

@@ -36,18 +36,23 @@ void putSpaces(TextStream& stream, std::int32_t count) {
 }
 
 void writeText(std::int32_t width, TextStream& stream, const CountedString& text) {
-  if (ioStatus != 0 || !openForOutput(stream)) return;
-  if (text.count < width) putSpaces(stream, width - text.count);
+  if (ioStatus != 0 || !openForOutput(stream))
+    return;
+  if (text.count < width)
+    putSpaces(stream, width - text.count);
   putBytes(stream, text.chars, text.count);
 }
 
 void writeLineEnd(TextStream& stream) {
-  if (ioStatus != 0 || !openForOutput(stream)) return;
+  if (ioStatus != 0 || !openForOutput(stream))
+    return;
   putBytes(stream, "\r\n", 2);
-  if (stream.flushFn != nullptr) stream.flushFn(stream);
+  if (stream.flushFn != nullptr)
+    stream.flushFn(stream);
 }
 
 void writeInteger(std::int32_t width, TextStream& stream, std::int32_t value) {
-  if (ioStatus != 0) return;
+  if (ioStatus != 0)
+    return;
   writeText(width, stream, integerToText(value));
 }

@@ -36,7 +36,8 @@ ChildResult calculate(const std::string& input, Input inputKind = Input::Pipe,
 }
 
 std::string results(const std::string& perimeter, const std::string& area) {
-  return Prompt + "Obvod trojuholnika je " + perimeter + "\r\nObsah trojuholnika je " + area + "\r\n";
+  return Prompt + "Obvod trojuholnika je " + perimeter + "\r\nObsah trojuholnika je " + area +
+         "\r\n";
 }
 
 struct Dialogue {
@@ -57,18 +58,14 @@ TEST_P(Calculation, PrintsPerimeterAndArea) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Calculation,
     ::testing::Values(
-        Dialogue{"3 4 5\n", "12.00", "6.00"},
-        Dialogue{"5 12 13\n", "30.00", "30.00"},
+        Dialogue{"3 4 5\n", "12.00", "6.00"}, Dialogue{"5 12 13\n", "30.00", "30.00"},
         Dialogue{"1.5 2 2.5\n", "6.00", "1.50"},
         // 0.1 * 0.2 in doubles is 0.020000000000000004; half of it rounds to 0.01.
-        Dialogue{"0.1 0.2 0.3\n", "0.60", "0.01"},
-        Dialogue{"-3 4 5\n", "6.00", "-6.00"},
-        Dialogue{"0 0 0\n", "0.00", "0.00"},
-        Dialogue{"3\n4\n5\n", "12.00", "6.00"},
+        Dialogue{"0.1 0.2 0.3\n", "0.60", "0.01"}, Dialogue{"-3 4 5\n", "6.00", "-6.00"},
+        Dialogue{"0 0 0\n", "0.00", "0.00"}, Dialogue{"3\n4\n5\n", "12.00", "6.00"},
         Dialogue{"\n\n \t\r\n\t 3 \t4   5\r\n", "12.00", "6.00"},
         Dialogue{"3 4 5 6 7\n", "12.00", "6.00"},
-        Dialogue{"3 4 5\nthe next line\n", "12.00", "6.00"},
-        Dialogue{"3 4 5", "12.00", "6.00"},
+        Dialogue{"3 4 5\nthe next line\n", "12.00", "6.00"}, Dialogue{"3 4 5", "12.00", "6.00"},
         // The first token keeps 255 zeros, the next one takes the other 45: 0, 0 and 5.
         Dialogue{ZerosThenFive.c_str(), "5.00", "0.00"},
         // Beyond 10^35 the result is written in exponent form.
@@ -108,7 +105,8 @@ TEST(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
   ASSERT_EQ(report.lines.size(), 3u);
   EXPECT_EQ(report.lines[0], report.errorAddress);
   EXPECT_EQ(symbols().functionAt(report.lines[1]), "mainProgram");
-  EXPECT_EQ(symbols().callTargetBefore(report.lines[1]), symbols().addressOf("_Z8readRealR10TextStream"));
+  EXPECT_EQ(symbols().callTargetBefore(report.lines[1]),
+            symbols().addressOf("_Z8readRealR10TextStream"));
   EXPECT_EQ(symbols().functionAt(report.lines[2]), "startProgram");
 }
 
@@ -166,14 +164,15 @@ TEST(SystemCalls, EachLineIsOneWriteAndInputComesIn256ByteBlocks) {
   EXPECT_EQ(run.output, results("12.00", "6.00"));
   std::vector<std::string> calls;
   for (const auto& call : run.calls)
-    calls.push_back(std::string(call.isWrite ? "write " : "read ") + std::to_string(call.descriptor) +
-                    " " + std::to_string(call.asked) + " " + std::to_string(call.result));
+    calls.push_back(std::string(call.isWrite ? "write " : "read ") +
+                    std::to_string(call.descriptor) + " " + std::to_string(call.asked) + " " +
+                    std::to_string(call.result));
   const std::vector<std::string> expected = {
-      "write 1 44 44",    // the prompt
-      "read 0 256 256",   // the first block
-      "read 0 256 46",    // the rest of the numbers' line and the empty line
-      "write 1 29 29",    // Obvod trojuholnika je 12.00
-      "write 1 28 28",    // Obsah trojuholnika je 6.00
+      "write 1 44 44",   // the prompt
+      "read 0 256 256",  // the first block
+      "read 0 256 46",   // the rest of the numbers' line and the empty line
+      "write 1 29 29",   // Obvod trojuholnika je 12.00
+      "write 1 28 28",   // Obsah trojuholnika je 6.00
   };
   EXPECT_EQ(calls, expected);
 }
@@ -184,7 +183,8 @@ TEST(Console, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
   console.type("3 4 5\n");
   ASSERT_TRUE(console.waitFor("Obsah trojuholnika je 6.00\r\n"));
   // The echo is the terminal's own: the typed line with the LF that Enter gave.
-  EXPECT_EQ(console.screen(), Prompt + "3 4 5\nObvod trojuholnika je 12.00\r\nObsah trojuholnika je 6.00\r\n");
+  EXPECT_EQ(console.screen(),
+            Prompt + "3 4 5\nObvod trojuholnika je 12.00\r\nObsah trojuholnika je 6.00\r\n");
   EXPECT_TRUE(console.running());
   console.type("\n");
   EXPECT_EQ(console.finish(), 0);

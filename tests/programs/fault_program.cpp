@@ -9,7 +9,8 @@
 #include "runtime/runtime.h"
 #include "textio/textio.h"
 
-#define FAULT_LABEL(name) ".globl fault_" name "\n\t.type fault_" name ", @function\nfault_" name ":\n\t"
+#define FAULT_LABEL(name) \
+  ".globl fault_" name "\n\t.type fault_" name ", @function\nfault_" name ":\n\t"
 
 namespace {
 
@@ -57,13 +58,17 @@ void say(const char* text) {
 }
 
 [[gnu::noinline]] void accessViolation() {
-  asm volatile("xorl %%eax, %%eax\n\t" FAULT_LABEL("access") "movl $1, (%%eax)" ::: "eax",
-               "memory");
+  asm volatile("xorl %%eax, %%eax\n\t" FAULT_LABEL("access") "movl $1, (%%eax)" ::
+                   : "eax", "memory");
 }
 
-[[gnu::noinline]] void illegalInstruction() { asm volatile(FAULT_LABEL("illegal") "ud2"); }
+[[gnu::noinline]] void illegalInstruction() {
+  asm volatile(FAULT_LABEL("illegal") "ud2");
+}
 
-[[gnu::noinline]] void privilegedInstruction() { asm volatile(FAULT_LABEL("privileged") "hlt"); }
+[[gnu::noinline]] void privilegedInstruction() {
+  asm volatile(FAULT_LABEL("privileged") "hlt");
+}
 
 // INTO is a trap: the processor reports the instruction after it.
 [[gnu::noinline]] void integerOverflow() {
@@ -73,22 +78,25 @@ void say(const char* text) {
 
 [[gnu::noinline]] void boundRange() {
   static std::int32_t bounds[2] = {0, 10};
-  asm volatile("movl $20, %%eax\n\t" FAULT_LABEL("bound") "boundl %%eax, %0" ::"m"(bounds)
-               : "eax");
+  asm volatile("movl $20, %%eax\n\t" FAULT_LABEL("bound") "boundl %%eax, %0" ::"m"(bounds) : "eax");
 }
 
 // The trap flag traps after the instruction that follows the one that set it.
 [[gnu::noinline]] void singleStep() {
-  asm volatile("pushfl\n\torl $0x100, (%%esp)\n\tpopfl\n\tnop\n\t" FAULT_LABEL("single_step") "nop" ::
-                   : "cc");
+  asm volatile(
+      "pushfl\n\torl $0x100, (%%esp)\n\tpopfl\n\tnop\n\t" FAULT_LABEL("single_step") "nop" ::
+          : "cc");
 }
 
-[[gnu::noinline]] void breakpoint() { asm volatile("int3"); }
+[[gnu::noinline]] void breakpoint() {
+  asm volatile("int3");
+}
 
 // A fault with no frame to report from is left to the platform.
 [[gnu::noinline]] void faultWithoutFrame() {
-  asm volatile("pushl %%ebp\n\txorl %%ebp, %%ebp\n\txorl %%eax, %%eax\n\tmovl $1, (%%eax)\n\tpopl %%ebp" ::
-                   : "eax", "memory");
+  asm volatile(
+      "pushl %%ebp\n\txorl %%ebp, %%ebp\n\txorl %%eax, %%eax\n\tmovl $1, (%%eax)\n\tpopl %%ebp" ::
+          : "eax", "memory");
 }
 
 // Both recursions are meant: one ends in a stack overflow, the other in a run-time error.
@@ -101,7 +109,8 @@ void say(const char* text) {
 }
 
 [[gnu::noinline]] void raiseAtDepth(std::int32_t depth) {
-  if (depth <= 1) raiseRunError(42);
+  if (depth <= 1)
+    raiseRunError(42);
   raiseAtDepth(depth - 1);
   asm volatile("");  // keeps the call a call
 }
@@ -112,7 +121,9 @@ void pendingIoError() {
 }
 
 // The exit sequence: two chained exit procedures and a finalisation that report themselves.
-void secondExitProcedure() { say("exit procedure 2"); }
+void secondExitProcedure() {
+  say("exit procedure 2");
+}
 void firstExitProcedure() {
   say("exit procedure 1");
   exitProcedure = secondExitProcedure;
@@ -121,7 +132,9 @@ void failingExitProcedure() {
   say("failing exit procedure");
   raiseRunError(77);
 }
-void reportingFinalisation() { say("finalise module 2"); }
+void reportingFinalisation() {
+  say("finalise module 2");
+}
 
 }  // namespace
 
@@ -131,23 +144,40 @@ extern "C" void mainProgram() {
   const char* kind = argumentCount > 1 ? argumentVector[1] : "";
   auto is = [kind](const char* name) { return std::strcmp(kind, name) == 0; };
 
-  if (is("int-divide")) integerDivideByZero();
-  if (is("fpu-divide")) fpuDivideByZero();
-  if (is("fpu-overflow")) fpuOverflow();
-  if (is("fpu-invalid")) fpuInvalid();
-  if (is("fpu-stack")) fpuStackFault();
-  if (is("access")) accessViolation();
-  if (is("illegal")) illegalInstruction();
-  if (is("privileged")) privilegedInstruction();
-  if (is("into")) integerOverflow();
-  if (is("bound")) boundRange();
-  if (is("single-step")) singleStep();
-  if (is("breakpoint")) breakpoint();
-  if (is("no-frame")) faultWithoutFrame();
-  if (is("stack-overflow")) recurseForever(0);
-  if (is("io-error")) pendingIoError();
-  if (is("deep")) raiseAtDepth(argumentCount > 2 ? std::atoi(argumentVector[2]) : 1);
-  if (is("exit-procedures")) exitProcedure = firstExitProcedure;
+  if (is("int-divide"))
+    integerDivideByZero();
+  if (is("fpu-divide"))
+    fpuDivideByZero();
+  if (is("fpu-overflow"))
+    fpuOverflow();
+  if (is("fpu-invalid"))
+    fpuInvalid();
+  if (is("fpu-stack"))
+    fpuStackFault();
+  if (is("access"))
+    accessViolation();
+  if (is("illegal"))
+    illegalInstruction();
+  if (is("privileged"))
+    privilegedInstruction();
+  if (is("into"))
+    integerOverflow();
+  if (is("bound"))
+    boundRange();
+  if (is("single-step"))
+    singleStep();
+  if (is("breakpoint"))
+    breakpoint();
+  if (is("no-frame"))
+    faultWithoutFrame();
+  if (is("stack-overflow"))
+    recurseForever(0);
+  if (is("io-error"))
+    pendingIoError();
+  if (is("deep"))
+    raiseAtDepth(argumentCount > 2 ? std::atoi(argumentVector[2]) : 1);
+  if (is("exit-procedures"))
+    exitProcedure = firstExitProcedure;
   if (is("error-in-exit")) {
     exitProcedure = failingExitProcedure;
     raiseRunError(55);
@@ -160,7 +190,8 @@ extern "C" void mainProgram() {
     readLineEnd(inputStream);
     checkIo();
   }
-  if (is("zero-address")) haltWithError(66, 0, 0);
+  if (is("zero-address"))
+    haltWithError(66, 0, 0);
   say("end");
   endProgram();
 }

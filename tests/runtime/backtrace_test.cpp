@@ -33,7 +33,8 @@ int linesWritten(DWORD fileType, const FrameChain& chain) {
   writeBacktrace(stream, chain.innermost());
   const std::string text = recording::writtenTo(Output);
   int lines = 0;
-  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+    ++lines;
   return lines;
 }
 

@@ -60,25 +60,25 @@ TEST_P(FaultTranslation, EndsWithItsNumberReportedAtTheFaultingInstruction) {
   expectOutermostFrames(report);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachFaultThisProcessorRaises, FaultTranslation,
-    ::testing::Values(FaultCase{"int-divide", "int_divide", 200},
-                      FaultCase{"fpu-divide", "fpu_divide", 200},
-                      FaultCase{"fpu-overflow", "fpu_overflow", 205},
-                      FaultCase{"fpu-invalid", "fpu_invalid", 207},
-                      FaultCase{"fpu-stack", "fpu_stack", 207},
-                      FaultCase{"access", "access", 216},
-                      FaultCase{"illegal", "illegal", 217},
-                      FaultCase{"privileged", "privileged", 217},
-                      FaultCase{"into", "into", 215},
-                      FaultCase{"bound", "bound", 201},
-                      FaultCase{"single-step", "single_step", 217}),
-    [](const auto& info) {
-      std::string name = info.param.label;
-      for (char& ch : name)
-        if (ch == '_') ch = 'X';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EachFaultThisProcessorRaises, FaultTranslation,
+                         ::testing::Values(FaultCase{"int-divide", "int_divide", 200},
+                                           FaultCase{"fpu-divide", "fpu_divide", 200},
+                                           FaultCase{"fpu-overflow", "fpu_overflow", 205},
+                                           FaultCase{"fpu-invalid", "fpu_invalid", 207},
+                                           FaultCase{"fpu-stack", "fpu_stack", 207},
+                                           FaultCase{"access", "access", 216},
+                                           FaultCase{"illegal", "illegal", 217},
+                                           FaultCase{"privileged", "privileged", 217},
+                                           FaultCase{"into", "into", 215},
+                                           FaultCase{"bound", "bound", 201},
+                                           FaultCase{"single-step", "single_step", 217}),
+                         [](const auto& info) {
+                           std::string name = info.param.label;
+                           for (char& ch : name)
+                             if (ch == '_')
+                               ch = 'X';
+                           return name;
+                         });
 
 TEST(StackOverflow, EndsWith202AndAFullBacktrace) {
   const ChildResult result = runProgram({"stack-overflow"});
@@ -119,7 +119,8 @@ TEST(RunErrors, AnUnsupportedStreamModeRaises102InsideTheBinding) {
   EXPECT_EQ(result.exitCode, 102);
   const ErrorReport report = parseErrorReport(result.output);
   ASSERT_TRUE(report.wellFormed) << result.output;
-  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf("_Z13raiseRunErrort"));
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress),
+            symbols().addressOf("_Z13raiseRunErrort"));
   // The call is the routine's last instruction, so the address after it may already lie past
   // the routine's end: the call itself lies inside.
   EXPECT_EQ(symbols().functionAt(report.errorAddress - 1), "_Z10bindStreamR10TextStreamiPv");
@@ -134,7 +135,8 @@ TEST(RunErrors, TheBacktraceFollowsEveryFrameOutward) {
   // The error's own line, twenty recursion frames (the innermost is where raiseRunError was
   // called), then the main program and its return into startProgram.
   ASSERT_EQ(report.lines.size(), 1u + 20u + 1u);
-  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf("_Z13raiseRunErrort"));
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress),
+            symbols().addressOf("_Z13raiseRunErrort"));
   for (size_t i = 1; i < 20; ++i)
     EXPECT_EQ(symbols().functionAt(report.lines[i]), "_ZN12_GLOBAL__N_112raiseAtDepthEi");
   expectOutermostFrames(report);

@@ -17,7 +17,8 @@ namespace {
 
 std::vector<char*> argumentPointers(const std::vector<std::string>& arguments) {
   std::vector<char*> pointers;
-  for (const std::string& argument : arguments) pointers.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : arguments)
+    pointers.push_back(const_cast<char*>(argument.c_str()));
   pointers.push_back(nullptr);
   return pointers;
 }
@@ -26,7 +27,8 @@ void writeAll(int descriptor, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(descriptor, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return;
+    if (n <= 0)
+      return;
     done += static_cast<size_t>(n);
   }
 }
@@ -35,22 +37,26 @@ std::string readAll(int descriptor) {
   std::string bytes;
   char chunk[4096];
   ssize_t n;
-  while ((n = read(descriptor, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<size_t>(n));
+  while ((n = read(descriptor, chunk, sizeof chunk)) > 0)
+    bytes.append(chunk, static_cast<size_t>(n));
   return bytes;
 }
 
 std::string temporaryFile(const std::string& contents) {
   char path[] = "/tmp/child-XXXXXX";
   const int descriptor = mkstemp(path);
-  if (descriptor < 0) throw std::runtime_error("mkstemp failed");
+  if (descriptor < 0)
+    throw std::runtime_error("mkstemp failed");
   writeAll(descriptor, contents);
   close(descriptor);
   return path;
 }
 
 void decodeStatus(int status, ChildResult& result) {
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  if (WIFEXITED(status))
+    result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status))
+    result.signal = WTERMSIG(status);
 }
 
 double now() {
@@ -66,13 +72,17 @@ ChildResult runChild(const ChildRun& run) {
   int outputPipe[2] = {-1, -1};
   std::string inputPath;
   std::string outputPath;
-  if (run.inputKind == Input::Pipe && pipe(inputPipe) != 0) throw std::runtime_error("pipe");
-  if (run.inputKind == Input::File) inputPath = temporaryFile(run.input);
+  if (run.inputKind == Input::Pipe && pipe(inputPipe) != 0)
+    throw std::runtime_error("pipe");
+  if (run.inputKind == Input::File)
+    inputPath = temporaryFile(run.input);
   if ((run.outputKind == Output::Pipe || run.outputKind == Output::BrokenPipe) &&
       pipe(outputPipe) != 0)
     throw std::runtime_error("pipe");
-  if (run.outputKind == Output::File) outputPath = temporaryFile("");
-  if (run.outputKind == Output::BrokenPipe) close(outputPipe[0]);
+  if (run.outputKind == Output::File)
+    outputPath = temporaryFile("");
+  if (run.outputKind == Output::BrokenPipe)
+    close(outputPipe[0]);
 
   std::vector<char*> argv = argumentPointers(run.arguments);
   const pid_t pid = fork();
@@ -97,7 +107,8 @@ ChildResult runChild(const ChildRun& run) {
       case Output::Pipe:
       case Output::BrokenPipe:
         dup2(outputPipe[1], 1);
-        if (run.outputKind == Output::Pipe) close(outputPipe[0]);
+        if (run.outputKind == Output::Pipe)
+          close(outputPipe[0]);
         close(outputPipe[1]);
         break;
       case Output::File:
@@ -127,7 +138,8 @@ ChildResult runChild(const ChildRun& run) {
     result.output = readAll(outputPipe[0]);
     close(outputPipe[0]);
   }
-  if (run.outputKind == Output::BrokenPipe) close(outputPipe[1]);
+  if (run.outputKind == Output::BrokenPipe)
+    close(outputPipe[1]);
   int status = 0;
   waitpid(pid, &status, 0);
   decodeStatus(status, result);
@@ -136,8 +148,10 @@ ChildResult runChild(const ChildRun& run) {
     result.output = readAll(descriptor);
     close(descriptor);
   }
-  if (!inputPath.empty()) unlink(inputPath.c_str());
-  if (!outputPath.empty()) unlink(outputPath.c_str());
+  if (!inputPath.empty())
+    unlink(inputPath.c_str());
+  if (!outputPath.empty())
+    unlink(outputPath.c_str());
   return result;
 }
 
@@ -160,7 +174,8 @@ TerminalSession::TerminalSession(const std::vector<std::string>& arguments) {
     dup2(slave, 0);
     dup2(slave, 1);
     dup2(slave, 2);
-    if (slave > 2) close(slave);
+    if (slave > 2)
+      close(slave);
     close(master_);
     execv(argv[0], argv.data());
     _exit(127);
@@ -172,30 +187,37 @@ TerminalSession::~TerminalSession() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
-  if (master_ >= 0) close(master_);
+  if (master_ >= 0)
+    close(master_);
 }
 
 void TerminalSession::readAvailable(int milliseconds) {
   pollfd descriptor{master_, POLLIN, 0};
-  if (poll(&descriptor, 1, milliseconds) <= 0) return;
+  if (poll(&descriptor, 1, milliseconds) <= 0)
+    return;
   char chunk[1024];
   const ssize_t n = read(master_, chunk, sizeof chunk);
-  if (n > 0) screen_.append(chunk, static_cast<size_t>(n));
+  if (n > 0)
+    screen_.append(chunk, static_cast<size_t>(n));
 }
 
 bool TerminalSession::waitFor(const std::string& text, double seconds) {
   const double deadline = now() + seconds;
   while (screen_.find(text) == std::string::npos) {
-    if (now() > deadline) return false;
+    if (now() > deadline)
+      return false;
     readAvailable(100);
   }
   return true;
 }
 
-void TerminalSession::type(const std::string& keys) { writeAll(master_, keys); }
+void TerminalSession::type(const std::string& keys) {
+  writeAll(master_, keys);
+}
 
 bool TerminalSession::running() {
-  if (status_ != -1) return false;
+  if (status_ != -1)
+    return false;
   int status = 0;
   if (waitpid(pid_, &status, WNOHANG) == pid_) {
     status_ = status;
@@ -206,9 +228,11 @@ bool TerminalSession::running() {
 
 int TerminalSession::finish(double seconds) {
   const double deadline = now() + seconds;
-  while (running() && now() < deadline) readAvailable(50);
+  while (running() && now() < deadline)
+    readAvailable(50);
   readAvailable(50);
-  if (status_ == -1) return -2;
+  if (status_ == -1)
+    return -2;
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 

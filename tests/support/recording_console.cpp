@@ -17,19 +17,23 @@ void reset(const Script& newScript) {
   lastError = 0;
 }
 
-const std::vector<Call>& calls() { return log; }
+const std::vector<Call>& calls() {
+  return log;
+}
 
 std::vector<Call> writes() {
   std::vector<Call> result;
   for (const Call& call : log)
-    if (call.isWrite) result.push_back(call);
+    if (call.isWrite)
+      result.push_back(call);
   return result;
 }
 
 std::string writtenTo(HANDLE handle) {
   std::string bytes;
   for (const Call& call : log)
-    if (call.isWrite && call.handle == handle) bytes += call.bytes;
+    if (call.isWrite && call.handle == handle)
+      bytes += call.bytes;
   return bytes;
 }
 
@@ -46,7 +50,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD bytesRead, void*)
   *bytesRead = 0;
   if (script.reads.empty()) {
     log.push_back({false, file, count, ""});
-    if (script.readError == 0) return TRUE;
+    if (script.readError == 0)
+      return TRUE;
     recording::lastError = script.readError;
     return FALSE;
   }
@@ -55,7 +60,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD bytesRead, void*)
   std::memcpy(buffer, next.data(), n);
   log.push_back({false, file, count, next.substr(0, n)});
   next.erase(0, n);
-  if (next.empty()) script.reads.pop_front();
+  if (next.empty())
+    script.reads.pop_front();
   *bytesRead = n;
   return TRUE;
 }
@@ -67,11 +73,16 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD bytesWritten, v
     accepted = script.bytesBeforeFailure;
   log.push_back({true, file, count, std::string(bytes, accepted)});
   *bytesWritten = accepted;
-  if (accepted == count) return TRUE;
+  if (accepted == count)
+    return TRUE;
   recording::lastError = script.writeError;
   return FALSE;
 }
 
-DWORD GetLastError() { return recording::lastError; }
+DWORD GetLastError() {
+  return recording::lastError;
+}
 
-DWORD GetFileType(HANDLE) { return script.fileType; }
+DWORD GetFileType(HANDLE) {
+  return script.fileType;
+}

@@ -22,8 +22,8 @@ struct Script {
   // Each entry serves one ReadFile call (cut to the count asked for; the rest serves the next
   // call). An empty script reads as the end of input.
   std::deque<std::string> reads;
-  DWORD readError = 0;         // when non-zero, ReadFile fails with it once the script is used up
-  DWORD writeError = 0;        // when non-zero, every WriteFile fails with it
+  DWORD readError = 0;           // when non-zero, ReadFile fails with it once the script is used up
+  DWORD writeError = 0;          // when non-zero, every WriteFile fails with it
   DWORD bytesBeforeFailure = 0;  // what a failing write still accepts
   DWORD fileType = FILE_TYPE_PIPE;
 };

@@ -14,13 +14,15 @@ SymbolTable::SymbolTable(const std::string& executablePath) {
   std::ifstream file(executablePath, std::ios::binary);
   image_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   const std::string& image = image_;
-  if (image.size() < sizeof(Elf32_Ehdr)) throw std::runtime_error("not an ELF file: " + executablePath);
+  if (image.size() < sizeof(Elf32_Ehdr))
+    throw std::runtime_error("not an ELF file: " + executablePath);
   Elf32_Ehdr header;
   std::memcpy(&header, image.data(), sizeof header);
   for (int i = 0; i < header.e_shnum; ++i) {
     Elf32_Shdr section;
     std::memcpy(&section, image.data() + header.e_shoff + i * header.e_shentsize, sizeof section);
-    if (section.sh_type != SHT_SYMTAB) continue;
+    if (section.sh_type != SHT_SYMTAB)
+      continue;
     Elf32_Shdr strings;
     std::memcpy(&strings, image.data() + header.e_shoff + section.sh_link * header.e_shentsize,
                 sizeof strings);
@@ -29,9 +31,10 @@ SymbolTable::SymbolTable(const std::string& executablePath) {
       Elf32_Sym symbol;
       std::memcpy(&symbol, image.data() + section.sh_offset + offset, sizeof symbol);
       const int type = ELF32_ST_TYPE(symbol.st_info);
-      if (type != STT_FUNC && type != STT_NOTYPE) continue;
-      symbols_.push_back({image.data() + strings.sh_offset + symbol.st_name, symbol.st_value,
-                          symbol.st_size});
+      if (type != STT_FUNC && type != STT_NOTYPE)
+        continue;
+      symbols_.push_back(
+          {image.data() + strings.sh_offset + symbol.st_name, symbol.st_value, symbol.st_size});
     }
   }
 }
@@ -45,7 +48,8 @@ std::string SymbolTable::functionAt(std::uint32_t address) const {
 
 std::uint32_t SymbolTable::addressOf(const std::string& name) const {
   for (const Symbol& symbol : symbols_)
-    if (symbol.name == name) return symbol.address;
+    if (symbol.name == name)
+      return symbol.address;
   return 0;
 }
 
@@ -55,10 +59,13 @@ std::uint32_t SymbolTable::callTargetBefore(std::uint32_t address) const {
   for (int i = 0; i < header.e_shnum; ++i) {
     Elf32_Shdr section;
     std::memcpy(&section, image_.data() + header.e_shoff + i * header.e_shentsize, sizeof section);
-    if (section.sh_type != SHT_PROGBITS || !(section.sh_flags & SHF_EXECINSTR)) continue;
-    if (address < section.sh_addr + 5 || address > section.sh_addr + section.sh_size) continue;
+    if (section.sh_type != SHT_PROGBITS || !(section.sh_flags & SHF_EXECINSTR))
+      continue;
+    if (address < section.sh_addr + 5 || address > section.sh_addr + section.sh_size)
+      continue;
     const char* at = image_.data() + section.sh_offset + (address - section.sh_addr);
-    if (static_cast<unsigned char>(at[-5]) != 0xE8) return 0;
+    if (static_cast<unsigned char>(at[-5]) != 0xE8)
+      return 0;
     std::int32_t displacement;
     std::memcpy(&displacement, at - 4, sizeof displacement);
     return address + static_cast<std::uint32_t>(displacement);
@@ -69,12 +76,14 @@ std::uint32_t SymbolTable::callTargetBefore(std::uint32_t address) const {
 ErrorReport parseErrorReport(const std::string& output) {
   ErrorReport report;
   const size_t start = output.find("Runtime error ");
-  if (start == std::string::npos) return report;
+  if (start == std::string::npos)
+    return report;
   static const std::regex first("Runtime error ([0-9]+) at 0x([0-9A-F]{8})\r\n");
   static const std::regex line("  0x([0-9A-F]{8})\r\n");
   std::smatch match;
   std::string rest = output.substr(start);
-  if (!std::regex_search(rest, match, first, std::regex_constants::match_continuous)) return report;
+  if (!std::regex_search(rest, match, first, std::regex_constants::match_continuous))
+    return report;
   report.errorNumber = std::stoi(match[1]);
   report.errorAddress = static_cast<std::uint32_t>(std::stoul(match[2], nullptr, 16));
   rest = match.suffix();

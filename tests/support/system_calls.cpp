@@ -17,7 +17,8 @@ namespace {
 void drain(int descriptor, std::string& bytes) {
   char chunk[4096];
   ssize_t n;
-  while ((n = read(descriptor, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<size_t>(n));
+  while ((n = read(descriptor, chunk, sizeof chunk)) > 0)
+    bytes.append(chunk, static_cast<size_t>(n));
 }
 
 }  // namespace
@@ -25,9 +26,11 @@ void drain(int descriptor, std::string& bytes) {
 TracedRun traceTransfers(const std::vector<std::string>& arguments, const std::string& input) {
   int inputPipe[2];
   int outputPipe[2];
-  if (pipe(inputPipe) != 0 || pipe(outputPipe) != 0) throw std::runtime_error("pipe");
+  if (pipe(inputPipe) != 0 || pipe(outputPipe) != 0)
+    throw std::runtime_error("pipe");
   std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
   const pid_t pid = fork();
@@ -57,8 +60,10 @@ TracedRun traceTransfers(const std::vector<std::string>& arguments, const std::s
   bool tracking = false;
   while (true) {
     ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr);
-    if (waitpid(pid, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
-    if (!(WIFSTOPPED(status) && WSTOPSIG(status) == (SIGTRAP | 0x80))) continue;
+    if (waitpid(pid, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status))
+      break;
+    if (!(WIFSTOPPED(status) && WSTOPSIG(status) == (SIGTRAP | 0x80)))
+      continue;
     user_regs_struct registers;
     ptrace(PTRACE_GETREGS, pid, nullptr, &registers);
     if (entering) {
@@ -73,7 +78,8 @@ TracedRun traceTransfers(const std::vector<std::string>& arguments, const std::s
     // Collect output as it comes so that a full pipe never stops the program.
     drain(outputPipe[0], run.output);
   }
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  if (WIFEXITED(status))
+    run.exitCode = WEXITSTATUS(status);
   drain(outputPipe[0], run.output);
   close(outputPipe[0]);
   return run;

@@ -26,11 +26,14 @@ class NumberIoTest : public ::testing::Test {
 
   // The calculator's input statement: three numbers, then the rest of the line.
   void readStatement() {
-    for (Real80& value : values) value = readReal(in);
+    for (Real80& value : values)
+      value = readReal(in);
     readLineEnd(in);
   }
 
-  std::string unread() const { return std::string(in.buffer + in.bufferPos, in.buffer + in.bufferEnd); }
+  std::string unread() const {
+    return std::string(in.buffer + in.bufferPos, in.buffer + in.bufferEnd);
+  }
   int reads() const { return static_cast<int>(recording::calls().size()); }
 
   TextStream in;

@@ -26,7 +26,9 @@ class TextStreamTest : public ::testing::Test {
     bindStream(in, ModeInput, Input);
   }
 
-  std::string unread() const { return std::string(in.buffer + in.bufferPos, in.buffer + in.bufferEnd); }
+  std::string unread() const {
+    return std::string(in.buffer + in.bufferPos, in.buffer + in.bufferEnd);
+  }
 
   TextStream out;
   TextStream in;
@@ -34,7 +36,8 @@ class TextStreamTest : public ::testing::Test {
 
 std::vector<DWORD> writeCounts() {
   std::vector<DWORD> counts;
-  for (const recording::Call& call : recording::writes()) counts.push_back(call.count);
+  for (const recording::Call& call : recording::writes())
+    counts.push_back(call.count);
   return counts;
 }
 
@@ -44,7 +47,7 @@ TEST_F(TextStreamTest, WidthPadsOnTheLeftAndNeverCuts) {
     const char* text;
     const char* line;
   } cases[] = {
-      {0, "abc", "abc"},  {3, "abc", "abc"},      {2, "abc", "abc"},
+      {0, "abc", "abc"},  {3, "abc", "abc"},         {2, "abc", "abc"},
       {-5, "abc", "abc"}, {10, "abc", "       abc"}, {1, "", " "},
   };
   for (const Case& c : cases) {
@@ -116,7 +119,8 @@ TEST_F(TextStreamTest, WrongDirectionAndClosedStreamsSetTheirCodes) {
   } cases[] = {
       {"writeText on input", [](TextStream& s) { writeText(0, s, countedText("x")); }, &in, 105},
       {"writeLineEnd on input", writeLineEnd, &in, 105},
-      {"writeText on prepared", [](TextStream& s) { writeText(0, s, countedText("x")); }, &prepared, 103},
+      {"writeText on prepared", [](TextStream& s) { writeText(0, s, countedText("x")); }, &prepared,
+       103},
       {"writeLineEnd on append", writeLineEnd, &appending, 103},
       {"readLineEnd on output", readLineEnd, &out, 104},
       {"readLineEnd on append", readLineEnd, &appending, 104},
@@ -170,11 +174,8 @@ TEST_F(TextStreamTest, ReadLineEndConsumesOneLineWhateverItsEnd) {
     const char* input;
     const char* rest;
   } cases[] = {
-      {"abc\r\ndef", "def"},
-      {"abc\ndef", "def"},
-      {"abc\rdef", "def"},
-      {"\r\n\r\n", "\r\n"},
-      {"no end", ""},
+      {"abc\r\ndef", "def"}, {"abc\ndef", "def"}, {"abc\rdef", "def"},
+      {"\r\n\r\n", "\r\n"},  {"no end", ""},
   };
   for (const Case& c : cases) {
     bindInput({{c.input}});
@@ -221,7 +222,8 @@ TEST_F(TextStreamTest, AFailedReadLeavesTheMappedCodeAndAnExhaustedStream) {
 
 TEST(OsErrorMapping, KernelCodesBecomeIoCodes) {
   const std::pair<std::int32_t, std::uint16_t> cases[] = {
-      {25, 156}, {19, 150}, {31, 162}, {32, 5}, {6, 6}, {109, 109}, {18, 18}, {33, 33}, {70000, 4464},
+      {25, 156},  {19, 150}, {31, 162}, {32, 5},       {6, 6},
+      {109, 109}, {18, 18},  {33, 33},  {70000, 4464},
   };
   for (const auto& [code, status] : cases) {
     osErrorCode = code;
@@ -234,10 +236,11 @@ TEST(OsErrorMapping, KernelCodesBecomeIoCodes) {
 
 TEST(IntegerText, DecimalDigitsWithoutPadding) {
   const std::pair<std::int32_t, const char*> cases[] = {
-      {0, "0"},           {-7, "-7"},   {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
-      {10, "10"},         {-10, "-10"}, {1000000000, "1000000000"},
+      {0, "0"},   {-7, "-7"},   {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
+      {10, "10"}, {-10, "-10"}, {1000000000, "1000000000"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(integerToText(value).view(), text) << value;
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(integerToText(value).view(), text) << value;
 }
 
 TEST_F(TextStreamTest, WriteIntegerAlignsInItsWidth) {
