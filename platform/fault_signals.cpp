@@ -23,6 +23,12 @@ void dieOfFault(int signal) {
 }
 
 void onFaultSignal(int signal, siginfo_t* info, void* ucontext) {
+  // A stack that overflowed once already has used up its reserve: nothing can run on it any
+  // more, so the process ends at once, as it does on the original platform.
+  if (signal == SIGSEGV && isStackLimitAddress(reinterpret_cast<std::uintptr_t>(info->si_addr))) {
+    dieOfFault(signal);
+    return;
+  }
   SignalContext context(ucontext);
   EXCEPTION_RECORD record{};
   record.ExceptionCode = exceptionCodeFor(signal, *info, context);

@@ -40,6 +40,10 @@ bool isStackGuardAddress(std::uintptr_t address) {
   return stackLow != 0 && address >= stackLow && address < stackLow + GuardSize;
 }
 
+bool isStackLimitAddress(std::uintptr_t address) {
+  return stackLow != 0 && address >= stackLow && address < stackLow + PageSize;
+}
+
 void openStackReserve() {
   if (stackLow == 0)
     return;

@@ -11,5 +11,9 @@
 // True when `address` lies in the guard region of the stack.
 bool isStackGuardAddress(std::uintptr_t address);
 
+// True when `address` lies in the lowest page of the stack, which stays a hard limit: a thread
+// that reaches it has no room left to handle anything.
+bool isStackLimitAddress(std::uintptr_t address);
+
 // Makes the guard region usable but for its lowest page, which stays a hard limit.
 void openStackReserve();

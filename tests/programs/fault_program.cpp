@@ -115,6 +115,10 @@ void say(const char* text) {
   asm volatile("");  // keeps the call a call
 }
 
+void recurseInExitProcedure() {
+  recurseForever(0);
+}
+
 void pendingIoError() {
   writeText(0, inputStream, countedText("x"));  // an input stream: 105
   checkIo();
@@ -136,62 +140,81 @@ void reportingFinalisation() {
   say("finalise module 2");
 }
 
+void stackOverflowTwice() {
+  exitProcedure = recurseInExitProcedure;
+  recurseForever(0);
+}
+
+void recurseToDepth() {
+  raiseAtDepth(argumentCount > 2 ? std::atoi(argumentVector[2]) : 1);
+}
+
+void runExitProcedures() {
+  exitProcedure = firstExitProcedure;
+}
+
+void failDuringExit() {
+  exitProcedure = failingExitProcedure;
+  raiseRunError(55);
+}
+
+void bindWithBadMode() {
+  TextStream stream;
+  bindStream(stream, ModeInOut, stdOutputHandle);
+}
+
+void readOneLine() {
+  readLineEnd(inputStream);
+  checkIo();
+}
+
+void haltAtAddressZero() {
+  haltWithError(66, 0, 0);
+}
+
+void overflowTheStack() {
+  recurseForever(0);
+}
+
+struct Ending {
+  const char* kind;
+  void (*run)();
+};
+
+constexpr Ending Endings[] = {
+    {"int-divide", integerDivideByZero},
+    {"fpu-divide", fpuDivideByZero},
+    {"fpu-overflow", fpuOverflow},
+    {"fpu-invalid", fpuInvalid},
+    {"fpu-stack", fpuStackFault},
+    {"access", accessViolation},
+    {"illegal", illegalInstruction},
+    {"privileged", privilegedInstruction},
+    {"into", integerOverflow},
+    {"bound", boundRange},
+    {"single-step", singleStep},
+    {"breakpoint", breakpoint},
+    {"no-frame", faultWithoutFrame},
+    {"stack-overflow", overflowTheStack},
+    {"stack-overflow-twice", stackOverflowTwice},
+    {"io-error", pendingIoError},
+    {"deep", recurseToDepth},
+    {"exit-procedures", runExitProcedures},
+    {"error-in-exit", failDuringExit},
+    {"bad-mode", bindWithBadMode},
+    {"read-line", readOneLine},
+    {"zero-address", haltAtAddressZero},
+};
+
 }  // namespace
 
 extern "C" void mainProgram() {
   moduleTable.entries[1].finalProc = reportingFinalisation;
   initialiseModules();
   const char* kind = argumentCount > 1 ? argumentVector[1] : "";
-  auto is = [kind](const char* name) { return std::strcmp(kind, name) == 0; };
-
-  if (is("int-divide"))
-    integerDivideByZero();
-  if (is("fpu-divide"))
-    fpuDivideByZero();
-  if (is("fpu-overflow"))
-    fpuOverflow();
-  if (is("fpu-invalid"))
-    fpuInvalid();
-  if (is("fpu-stack"))
-    fpuStackFault();
-  if (is("access"))
-    accessViolation();
-  if (is("illegal"))
-    illegalInstruction();
-  if (is("privileged"))
-    privilegedInstruction();
-  if (is("into"))
-    integerOverflow();
-  if (is("bound"))
-    boundRange();
-  if (is("single-step"))
-    singleStep();
-  if (is("breakpoint"))
-    breakpoint();
-  if (is("no-frame"))
-    faultWithoutFrame();
-  if (is("stack-overflow"))
-    recurseForever(0);
-  if (is("io-error"))
-    pendingIoError();
-  if (is("deep"))
-    raiseAtDepth(argumentCount > 2 ? std::atoi(argumentVector[2]) : 1);
-  if (is("exit-procedures"))
-    exitProcedure = firstExitProcedure;
-  if (is("error-in-exit")) {
-    exitProcedure = failingExitProcedure;
-    raiseRunError(55);
-  }
-  if (is("bad-mode")) {
-    TextStream stream;
-    bindStream(stream, ModeInOut, stdOutputHandle);
-  }
-  if (is("read-line")) {
-    readLineEnd(inputStream);
-    checkIo();
-  }
-  if (is("zero-address"))
-    haltWithError(66, 0, 0);
+  for (const Ending& ending : Endings)
+    if (std::strcmp(kind, ending.kind) == 0)
+      ending.run();
   say("end");
   endProgram();
 }

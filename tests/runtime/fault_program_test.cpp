@@ -92,6 +92,13 @@ TEST(StackOverflow, EndsWith202AndAFullBacktrace) {
     EXPECT_EQ(symbols().functionAt(report.lines[i]), "_ZN12_GLOBAL__N_114recurseForeverEi");
 }
 
+TEST(StackOverflow, ASecondOverflowEndsTheProcessInsteadOfLooping) {
+  // The exit procedure overflows the stack again, on the reserve the first overflow opened.
+  const ChildResult result = runProgram({"stack-overflow-twice"});
+  EXPECT_EQ(result.signal, SIGSEGV);
+  EXPECT_EQ(result.output.find("Runtime error"), std::string::npos);
+}
+
 TEST(DeclinedFaults, DieOfTheirSignalWithoutAReport) {
   const std::pair<const char*, int> cases[] = {{"breakpoint", SIGTRAP}, {"no-frame", SIGSEGV}};
   for (const auto& [kind, signal] : cases) {
@@ -133,8 +140,8 @@ TEST(RunErrors, TheBacktraceFollowsEveryFrameOutward) {
   const ErrorReport report = parseErrorReport(result.output);
   ASSERT_TRUE(report.wellFormed);
   // The error's own line, twenty recursion frames (the innermost is where raiseRunError was
-  // called), then the main program and its return into startProgram.
-  ASSERT_EQ(report.lines.size(), 1u + 20u + 1u);
+  // called), the routine that began the recursion, and the main program.
+  ASSERT_EQ(report.lines.size(), 1u + 20u + 1u + 1u);
   EXPECT_EQ(symbols().callTargetBefore(report.errorAddress),
             symbols().addressOf("_Z13raiseRunErrort"));
   for (size_t i = 1; i < 20; ++i)
