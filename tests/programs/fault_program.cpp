@@ -168,6 +168,15 @@ void readOneLine() {
   checkIo();
 }
 
+void allocateNothing() {
+  allocateMemory(0);
+}
+
+// Nearly all of a 32-bit address space in one block: the operating system has no such room.
+void allocateTooMuch() {
+  allocateMemory(0x7FFF0000);
+}
+
 void haltAtAddressZero() {
   haltWithError(66, 0, 0);
 }
@@ -204,6 +213,8 @@ constexpr Ending Endings[] = {
     {"bad-mode", bindWithBadMode},
     {"read-line", readOneLine},
     {"zero-address", haltAtAddressZero},
+    {"allocate-nothing", allocateNothing},
+    {"allocate-too-much", allocateTooMuch},
 };
 
 }  // namespace

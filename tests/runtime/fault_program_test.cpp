@@ -174,6 +174,19 @@ TEST(RunErrors, AFailedReadEndsWithTheMappedKernelCode) {
   }
 }
 
+TEST(RunErrors, TheHeapRaises204ForAnInvalidRequestAnd203WhenItGetsNoMemory) {
+  const std::pair<const char*, int> cases[] = {{"allocate-nothing", 204},
+                                               {"allocate-too-much", 203}};
+  for (const auto& [kind, code] : cases) {
+    const ChildResult result = runProgram({kind});
+    EXPECT_EQ(result.exitCode, code) << kind;
+    const ErrorReport report = parseErrorReport(result.output);
+    ASSERT_TRUE(report.wellFormed) << result.output;
+    EXPECT_EQ(symbols().callTargetBefore(report.errorAddress),
+              symbols().addressOf("_Z13raiseRunErrort"));
+  }
+}
+
 TEST(ExitSequence, ExitProceduresRunInChainThenModulesAreFinalised) {
   const ChildResult result = runProgram({"exit-procedures"});
   EXPECT_EQ(result.exitCode, 0);
