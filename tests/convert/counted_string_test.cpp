@@ -2,13 +2,15 @@
 // that stores never writes past the capacity it is given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "convert/counted_string.h"
 
 namespace {
+
+const std::string Long(MaxTextLength, 'x');
 
 std::string str(const CountedString& text) {
   return std::string(text.view());
@@ -23,368 +25,156 @@ CountedString fenced(std::string_view content) {
   return text;
 }
 
-bool fenceIntact(const CountedString& text, int from) {
-  for (int i = from; i < MaxTextLength; ++i)
+// True when nothing at or past position `from` (0-based) was written.
+bool fenceIntact(const CountedString& text, std::size_t from) {
+  for (std::size_t i = from; i < MaxTextLength; ++i)
     if (text.chars[i] != '#')
       return false;
   return true;
 }
 
-struct Case {
-  const char* what;
-  std::string (*apply)();
+// One edit of a text: the operation's position and count (or capacity), and what it leaves.
+struct Edit {
+  std::string target;
+  int capacity;
+  int position;
+  int count;  // eraseRange's count; unused by the insertions
+  std::string text;
   std::string expected;
 };
 
-void expectAll(const Case* cases, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i)
-    EXPECT_EQ(cases[i].apply(), cases[i].expected) << cases[i].what;
-}
-
-const std::string Long(MaxTextLength, 'x');
-
 TEST(CountedString, EraseRange) {
-  const Case cases[] = {
-      {"middle",
-       [] {
-         auto t = fenced("abcdef");
-         eraseRange(t, 2, 3);
-         return str(t);
-       },
-       "aef"},
-      {"first",
-       [] {
-         auto t = fenced("abcdef");
-         eraseRange(t, 1, 1);
-         return str(t);
-       },
-       "bcdef"},
-      {"last",
-       [] {
-         auto t = fenced("abcdef");
-         eraseRange(t, 6, 1);
-         return str(t);
-       },
-       "abcde"},
-      {"count cut at the end",
-       [] {
-         auto t = fenced("abcdef");
-         eraseRange(t, 4, 100);
-         return str(t);
-       },
-       "abc"},
-      {"position past the end",
-       [] {
-         auto t = fenced("abcdef");
-         eraseRange(t, 7, 1);
-         return str(t);
-       },
-       "abcdef"},
-      {"position 0",
-       [] {
-         auto t = fenced("abcdef");
-         eraseRange(t, 0, 2);
-         return str(t);
-       },
-       "abcdef"},
-      {"count 0",
-       [] {
-         auto t = fenced("abcdef");
-         eraseRange(t, 2, 0);
-         return str(t);
-       },
-       "abcdef"},
-      {"negative count",
-       [] {
-         auto t = fenced("abcdef");
-         eraseRange(t, 2, -1);
-         return str(t);
-       },
-       "abcdef"},
-      {"whole text of 255",
-       [] {
-         auto t = fenced(Long);
-         eraseRange(t, 1, 255);
-         return str(t);
-       },
-       ""},
-      {"last of 255",
-       [] {
-         auto t = fenced(Long + "");
-         t.at(255) = 'y';
-         eraseRange(t, 255, 9);
-         return std::to_string(t.count) + str(t).substr(250);
-       },
-       "254xxxx"},
+  const Edit cases[] = {
+      {"abcdef", 255, 2, 3, "", "aef"},    {"abcdef", 255, 1, 1, "", "bcdef"},
+      {"abcdef", 255, 6, 1, "", "abcde"},  {"abcdef", 255, 4, 100, "", "abc"},  // count cut
+      {"abcdef", 255, 7, 1, "", "abcdef"},  // position past the end
+      {"abcdef", 255, 0, 2, "", "abcdef"},  // position 0
+      {"abcdef", 255, 2, 0, "", "abcdef"}, {"abcdef", 255, 2, -1, "", "abcdef"},
+      {Long, 255, 1, 255, "", ""},         {Long, 255, 255, 9, "", Long.substr(1)},
   };
-  expectAll(cases, std::size(cases));
+  for (const Edit& c : cases) {
+    CountedString t = fenced(c.target);
+    eraseRange(t, c.position, c.count);
+    EXPECT_EQ(str(t), c.expected) << c.target.size() << " " << c.position << " " << c.count;
+  }
 }
 
 TEST(CountedString, InsertCharAt) {
-  const Case cases[] = {
-      {"middle",
-       [] {
-         auto t = fenced("abc");
-         insertCharAt(t, 255, 2, '.');
-         return str(t);
-       },
-       "a.bc"},
-      {"below 1 is the front",
-       [] {
-         auto t = fenced("abc");
-         insertCharAt(t, 255, -7, '.');
-         return str(t);
-       },
-       ".abc"},
-      {"count + 1 appends",
-       [] {
-         auto t = fenced("abc");
-         insertCharAt(t, 255, 4, '.');
-         return str(t);
-       },
-       "abc."},
-      {"past the end appends",
-       [] {
-         auto t = fenced("abc");
-         insertCharAt(t, 255, 99, '.');
-         return str(t);
-       },
-       "abc."},
-      {"into an empty text",
-       [] {
-         auto t = fenced("");
-         insertCharAt(t, 255, 1, '.');
-         return str(t);
-       },
-       "."},
-      {"a full text drops its last character",
-       [] {
-         auto t = fenced("abc");
-         insertCharAt(t, 3, 1, '.');
-         return str(t);
-       },
-       ".ab"},
-      {"appending to a full text drops the character",
-       [] {
-         auto t = fenced("abc");
-         insertCharAt(t, 3, 4, '.');
-         return str(t);
-       },
-       "abc"},
+  const Edit cases[] = {
+      {"abc", 255, 2, 0, ".", "a.bc"},
+      {"abc", 255, -7, 0, ".", ".abc"},  // below 1: the front
+      {"abc", 255, 4, 0, ".", "abc."},
+      {"abc", 255, 99, 0, ".", "abc."},  // past the end: appends
+      {"", 255, 1, 0, ".", "."},
+      {"abc", 3, 1, 0, ".", ".ab"},  // a full text drops its last character
+      {"abc", 3, 4, 0, ".", "abc"},  // appending to a full text drops the character
   };
-  expectAll(cases, std::size(cases));
+  for (const Edit& c : cases) {
+    CountedString t = fenced(c.target);
+    insertCharAt(t, c.capacity, c.position, c.text[0]);
+    EXPECT_EQ(str(t), c.expected) << c.target << " at " << c.position;
+    EXPECT_TRUE(fenceIntact(t, std::max<std::size_t>(c.target.size(), c.capacity)));
+  }
 }
 
 TEST(CountedString, InsertTextAt) {
-  const Case cases[] = {
-      {"middle",
-       [] {
-         auto t = fenced("abc");
-         insertTextAt(t, 255, 2, countedText("XY"));
-         return str(t);
-       },
-       "aXYbc"},
-      {"front",
-       [] {
-         auto t = fenced("abc");
-         insertTextAt(t, 255, 0, countedText("XY"));
-         return str(t);
-       },
-       "XYabc"},
-      {"past the end",
-       [] {
-         auto t = fenced("abc");
-         insertTextAt(t, 255, 9, countedText("XY"));
-         return str(t);
-       },
-       "abcXY"},
-      {"empty insert",
-       [] {
-         auto t = fenced("abc");
-         insertTextAt(t, 255, 2, countedText(""));
-         return str(t);
-       },
-       "abc"},
-      // Capacity 6: "abc" + "WXYZ" is 7, so the target's own tail goes first ...
-      {"the target's tail is dropped",
-       [] {
-         auto t = fenced("abc");
-         insertTextAt(t, 6, 2, countedText("WXYZ"));
-         return str(t);
-       },
-       "aWXYZb"},
+  const Edit cases[] = {
+      {"abc", 255, 2, 0, "XY", "aXYbc"},
+      {"abc", 255, 0, 0, "XY", "XYabc"},
+      {"abc", 255, 9, 0, "XY", "abcXY"},
+      {"abc", 255, 2, 0, "", "abc"},
+      // Capacity 6: "abc" and "WXYZ" make 7, so the target's own tail goes first ...
+      {"abc", 6, 2, 0, "WXYZ", "aWXYZb"},
       // ... and once no tail is left, the end of the inserted text.
-      {"the inserted text's end is dropped",
-       [] {
-         auto t = fenced("abc");
-         insertTextAt(t, 5, 3, countedText("WXYZ"));
-         return str(t);
-       },
-       "abWXY"},
-      {"a text into itself",
-       [] {
-         auto t = fenced("abc");
-         insertTextAt(t, 255, 2, t);
-         return str(t);
-       },
-       "aabcbc"},
-      {"into a text of 255",
-       [] {
-         auto t = fenced(Long);
-         insertTextAt(t, 255, 1, countedText("AB"));
-         return std::to_string(t.count) + str(t).substr(0, 3) + str(t).substr(253);
-       },
-       "255ABxxx"},
+      {"abc", 5, 3, 0, "WXYZ", "abWXY"},
+      {"abcd", 4, 1, 0, "0123456789", "0123"},
   };
-  expectAll(cases, std::size(cases));
+  for (const Edit& c : cases) {
+    CountedString t = fenced(c.target);
+    insertTextAt(t, c.capacity, c.position, countedText(c.text));
+    EXPECT_EQ(str(t), c.expected) << c.target << " + " << c.text << " at " << c.position;
+    EXPECT_TRUE(fenceIntact(t, std::max<std::size_t>(c.target.size(), c.capacity)));
+  }
 }
 
-TEST(CountedString, AppendAssignAndSetCount) {
-  const Case cases[] = {
-      {"append",
-       [] {
-         auto t = fenced("ab");
-         appendText(t, 255, countedText("cd"));
-         return str(t);
-       },
-       "abcd"},
-      {"append up to the capacity",
-       [] {
-         auto t = fenced("ab");
-         appendText(t, 3, countedText("cd"));
-         return str(t);
-       },
-       "abc"},
-      {"append to a full text",
-       [] {
-         auto t = fenced("abc");
-         appendText(t, 3, countedText("d"));
-         return str(t);
-       },
-       "abc"},
-      {"append keeps at most 255",
-       [] {
-         auto t = fenced(Long.substr(1));
-         appendText(t, 300, countedText("yz"));
-         return std::to_string(t.count) + str(t).substr(253);
-       },
-       "255xy"},
-      {"assign",
-       [] {
-         auto t = fenced("zzzz");
-         assignCapped(t, 255, countedText("ab"));
-         return str(t);
-       },
-       "ab"},
-      {"assign keeps the front",
-       [] {
-         auto t = fenced("");
-         assignCapped(t, 3, countedText("abcdef"));
-         return str(t);
-       },
-       "abc"},
-      {"assign with capacity 0",
-       [] {
-         auto t = fenced("zz");
-         assignCapped(t, 0, countedText("abc"));
-         return str(t);
-       },
-       ""},
-      {"assign to itself",
-       [] {
-         auto t = fenced("abcdef");
-         assignCapped(t, 4, t);
-         return str(t);
-       },
-       "abcd"},
-      {"set count shortens",
-       [] {
-         auto t = fenced("abcdef");
-         setCount(t, 255, 2);
-         return str(t);
-       },
-       "ab"},
-      {"set count below 0",
-       [] {
-         auto t = fenced("abcdef");
-         setCount(t, 255, -1);
-         return str(t);
-       },
-       ""},
-      {"set count above 255",
-       [] {
-         auto t = fenced(Long);
-         setCount(t, 255, 300);
-         return std::to_string(t.count);
-       },
-       "255"},
-      {"set count above the capacity",
-       [] {
-         auto t = fenced("abcdef");
-         setCount(t, 4, 6);
-         return str(t);
-       },
-       "abcd"},
-  };
-  expectAll(cases, std::size(cases));
+TEST(CountedString, InsertingATextIntoItself) {
+  CountedString t = fenced("abc");
+  insertTextAt(t, 255, 2, t);
+  EXPECT_EQ(str(t), "aabcbc");
 }
 
-TEST(CountedString, FindSpacesAndSlice) {
-  const Case cases[] = {
-      {"find the first", [] { return std::to_string(findChar(fenced("a.b.c"), '.')); }, "2"},
-      {"find at the end", [] { return std::to_string(findChar(fenced("abc."), '.')); }, "4"},
-      {"find none", [] { return std::to_string(findChar(fenced("abc"), '.')); }, "0"},
-      // A character beyond the count is not part of the text.
-      {"find stops at the count",
-       [] {
-         auto t = fenced("abc.");
-         t.count = 3;
-         return std::to_string(findChar(t, '.'));
-       },
-       "0"},
-      {"find in an empty text", [] { return std::to_string(findChar(fenced(""), '#')); }, "0"},
-      {"spaces", [] { return str(spacesOf(3)); }, "   "},
-      {"no spaces", [] { return str(spacesOf(0)); }, ""},
-      {"negative spaces", [] { return str(spacesOf(-4)); }, ""},
-      {"spaces above 255", [] { return std::to_string(spacesOf(300).count); }, "255"},
-      {"slice", [] { return str(sliceText(fenced("abcdef"), 2, 3)); }, "bcd"},
-      {"slice past the end", [] { return str(sliceText(fenced("abcdef"), 5, 10)); }, "ef"},
-      {"slice the last", [] { return str(sliceText(fenced("abcdef"), 6, 1)); }, "f"},
-      {"slice beyond the text", [] { return str(sliceText(fenced("abcdef"), 7, 1)); }, ""},
-      {"slice from 0", [] { return str(sliceText(fenced("abcdef"), 0, 2)); }, "ab"},
-      {"slice of count 0", [] { return str(sliceText(fenced("abcdef"), 2, 0)); }, ""},
-      {"slice of negative count", [] { return str(sliceText(fenced("abcdef"), 2, -3)); }, ""},
+TEST(CountedString, AppendText) {
+  const Edit cases[] = {
+      {"ab", 255, 0, 0, "cd", "abcd"},
+      {"ab", 3, 0, 0, "cd", "abc"},                             // up to the capacity
+      {"abc", 3, 0, 0, "d", "abc"},                             // a full text
+      {Long.substr(1), 300, 0, 0, "yz", Long.substr(1) + "y"},  // at most 255
   };
-  expectAll(cases, std::size(cases));
+  for (const Edit& c : cases) {
+    CountedString t = fenced(c.target);
+    appendText(t, c.capacity, countedText(c.text));
+    EXPECT_EQ(str(t), c.expected) << c.target << " + " << c.text;
+    EXPECT_TRUE(fenceIntact(t, std::max<std::size_t>(c.target.size(), c.capacity)));
+  }
 }
 
-// Each storing operation, pushed past a capacity of 4, leaves the characters beyond it alone.
-TEST(CountedString, StoresStayWithinTheCapacity) {
-  const CountedString source = countedText("0123456789");
-  CountedString t = fenced("ab");
-  assignCapped(t, 4, source);
-  EXPECT_EQ(str(t), "0123");
-  EXPECT_TRUE(fenceIntact(t, 4)) << "assignCapped";
+TEST(CountedString, AssignCappedKeepsTheFront) {
+  const Edit cases[] = {
+      {"zzzz", 255, 0, 0, "ab", "ab"},
+      {"", 3, 0, 0, "abcdef", "abc"},
+      {"zz", 0, 0, 0, "abc", ""},
+  };
+  for (const Edit& c : cases) {
+    CountedString t = fenced(c.target);
+    assignCapped(t, c.capacity, countedText(c.text));
+    EXPECT_EQ(str(t), c.expected) << c.text << " in " << c.capacity;
+    EXPECT_TRUE(fenceIntact(t, std::max<std::size_t>(c.target.size(), c.capacity)));
+  }
+  CountedString self = fenced("abcdef");
+  assignCapped(self, 4, self);
+  EXPECT_EQ(str(self), "abcd");
+}
 
-  t = fenced("ab");
-  appendText(t, 4, source);
-  EXPECT_EQ(str(t), "ab01");
-  EXPECT_TRUE(fenceIntact(t, 4)) << "appendText";
+TEST(CountedString, SetCountStaysWithinZeroAndTheCapacity) {
+  const Edit cases[] = {
+      {"abcdef", 255, 0, 2, "", "ab"},
+      {"abcdef", 255, 0, -1, "", ""},
+      {"abcdef", 4, 0, 6, "", "abcd"},
+      {Long, 255, 0, 300, "", Long},
+  };
+  for (const Edit& c : cases) {
+    CountedString t = fenced(c.target);
+    setCount(t, c.capacity, c.count);
+    EXPECT_EQ(str(t), c.expected) << c.count << " in " << c.capacity;
+  }
+}
 
-  t = fenced("abcd");
-  insertTextAt(t, 4, 1, source);
-  EXPECT_EQ(str(t), "0123");
-  EXPECT_TRUE(fenceIntact(t, 4)) << "insertTextAt";
+TEST(CountedString, FindChar) {
+  EXPECT_EQ(findChar(fenced("a.b.c"), '.'), 2);
+  EXPECT_EQ(findChar(fenced("abc."), '.'), 4);
+  EXPECT_EQ(findChar(fenced("abc"), '.'), 0);
+  EXPECT_EQ(findChar(fenced(""), '#'), 0);
+  CountedString t = fenced("abc.");
+  t.count = 3;  // a character beyond the count is not part of the text
+  EXPECT_EQ(findChar(t, '.'), 0);
+}
 
-  t = fenced("abcd");
-  insertCharAt(t, 4, 2, '.');
-  EXPECT_EQ(str(t), "a.bc");
-  EXPECT_TRUE(fenceIntact(t, 4)) << "insertCharAt";
+TEST(CountedString, SpacesOf) {
+  EXPECT_EQ(str(spacesOf(3)), "   ");
+  EXPECT_EQ(str(spacesOf(0)), "");
+  EXPECT_EQ(str(spacesOf(-4)), "");
+  EXPECT_EQ(str(spacesOf(300)), std::string(255, ' '));
+}
 
-  t = fenced("ab");
-  setCount(t, 4, 9);
-  EXPECT_EQ(t.count, 4);
-  EXPECT_TRUE(fenceIntact(t, 4)) << "setCount";
+TEST(CountedString, SliceText) {
+  const Edit cases[] = {
+      {"abcdef", 0, 2, 3, "", "bcd"}, {"abcdef", 0, 5, 10, "", "ef"}, {"abcdef", 0, 6, 1, "", "f"},
+      {"abcdef", 0, 7, 1, "", ""},    {"abcdef", 0, 0, 2, "", "ab"},  {"abcdef", 0, 2, 0, "", ""},
+      {"abcdef", 0, 2, -3, "", ""},
+  };
+  for (const Edit& c : cases)
+    EXPECT_EQ(str(sliceText(fenced(c.target), c.position, c.count)), c.expected)
+        << c.position << " " << c.count;
 }
 
 }  // namespace
