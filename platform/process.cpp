@@ -1,5 +1,4 @@
 // Process services: the end of the process, its command line and its executable's path.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
@@ -15,55 +14,36 @@ namespace {
 constexpr int CommandLineSize = 32768;
 char commandLine[CommandLineSize];
 
-bool needsQuotes(const char* word, int length) {
-  if (length == 0)
+bool needsQuotes(const char* word) {
+  if (*word == '\0')
     return true;
-  for (int i = 0; i < length; ++i)
-    if (word[i] == ' ' || word[i] == '\t')
+  for (; *word != '\0'; ++word)
+    if (*word == ' ' || *word == '\t')
       return true;
   return false;
 }
 
+}  // namespace
+
 // The arguments joined by blanks, each one with a blank or TAB in quotes, as one text.
-void readCommandLine() {
-  char raw[CommandLineSize];
-  int length = 0;
-  const int descriptor = open("/proc/self/cmdline", O_RDONLY);
-  if (descriptor >= 0) {
-    ssize_t n;
-    while (length < CommandLineSize &&
-           (n = read(descriptor, raw + length, CommandLineSize - length)) > 0)
-      length += static_cast<int>(n);
-    close(descriptor);
-  }
+void recordProcessArguments(int count, char** arguments) {
   int out = 0;
   const int limit = CommandLineSize - 1;
-  for (int start = 0; start < length && out < limit;) {
-    int end = start;
-    while (end < length && raw[end] != '\0')
-      ++end;
-    const bool quoted = needsQuotes(raw + start, end - start);
-    if (out > 0 && out < limit)
+  for (int i = 0; i < count && out < limit; ++i) {
+    const bool quoted = needsQuotes(arguments[i]);
+    if (i > 0)
       commandLine[out++] = ' ';
     if (quoted && out < limit)
       commandLine[out++] = '"';
-    for (int i = start; i < end && out < limit; ++i)
-      commandLine[out++] = raw[i];
+    for (const char* p = arguments[i]; *p != '\0' && out < limit; ++p)
+      commandLine[out++] = *p;
     if (quoted && out < limit)
       commandLine[out++] = '"';
-    start = end + 1;
   }
   commandLine[out] = '\0';
 }
 
-}  // namespace
-
 LPSTR GetCommandLineA() {
-  static bool read = false;
-  if (!read) {
-    readCommandLine();
-    read = true;
-  }
   return commandLine;
 }
 

@@ -6,7 +6,10 @@
 
 [[noreturn]] void consoleEntry();
 
-int main() {
+void recordProcessArguments(int count, char** arguments);
+
+int main(int argc, char** argv) {
+  recordProcessArguments(argc, argv);
   // A write to a pipe whose reader has gone fails with a broken-pipe error instead of ending
   // the process, as a write to a closed pipe does on the original platform.
   signal(SIGPIPE, SIG_IGN);
