@@ -3,16 +3,47 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GUARDED_STACK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GUARDED_STACK_ASAN 1
+#endif
+#endif
+#ifdef GUARDED_STACK_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace {
 
 constexpr std::uintptr_t StackReserve = 1024 * 1024;
 constexpr std::uintptr_t GuardSize = 64 * 1024;
 constexpr std::uintptr_t PageSize = 4096;
 // Below 2 GiB, like every stack of the original platform, so that frame addresses compare the
-// same as signed and as unsigned numbers.
+// same as signed and as unsigned numbers. AddressSanitizer keeps its shadow memory from 512 MiB
+// to 1 GiB on this processor, so a sanitized build asks for room above that.
+#ifdef GUARDED_STACK_ASAN
+void* const PreferredBase = reinterpret_cast<void*>(0x50000000);
+#else
 void* const PreferredBase = reinterpret_cast<void*>(0x30000000);
+#endif
 
 std::uintptr_t stackLow = 0;  // lowest address of the reserve; 0 while none is in use
+
+// AddressSanitizer keeps the bounds of the thread's stack: before a call that never returns (the
+// halt of a run-time error, entered on top of the frames of a fault) it clears the marks of the
+// frames left behind, up to the stack's top, and it refuses to when the stack pointer lies
+// outside the bounds it knows. So it is told that the thread now runs on the reserve for good;
+// the old stack is never returned to and keeps no frame worth checking.
+void announceStack(void* base, std::uintptr_t size) {
+#ifdef GUARDED_STACK_ASAN
+  __sanitizer_start_switch_fiber(nullptr, base, size);
+  __sanitizer_finish_switch_fiber(nullptr, nullptr, nullptr);
+#else
+  (void)base;
+  (void)size;
+#endif
+}
 
 }  // namespace
 
@@ -23,6 +54,7 @@ std::uintptr_t stackLow = 0;  // lowest address of the reserve; 0 while none is 
     _exit(203);
   stackLow = reinterpret_cast<std::uintptr_t>(base);
   mprotect(base, GuardSize, PROT_NONE);
+  announceStack(base, StackReserve);
 
   // The outermost frame has no caller: its frame pointer is 0.
   const std::uintptr_t top = stackLow + StackReserve;

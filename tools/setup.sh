@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building and running the program needs on a Debian machine, and fetches the
-# kernel of the virtual machine that runs the 32-bit executables (see tools/vm/README.md).
+# kernel of the virtual machine that runs the 32-bit executables (see tools/vm/run).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-packages=(g++-multilib cmake make googletest binutils qemu-system-x86 busybox-static cpio)
+# clang and libclang-rt-14-dev: the fuzz targets (libFuzzer and the sanitizers' runtimes for
+# i386); lib32asan8 and lib32ubsan1: the sanitized build of the tests.
+packages=(g++-multilib cmake make googletest binutils qemu-system-x86 busybox-static cpio
+  clang libclang-rt-14-dev lib32asan8 lib32ubsan1)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -88,6 +88,15 @@ void say(const char* text) {
           : "cc");
 }
 
+// A division by zero with the stack pointer `bytes` (0 to 15) below a 16-byte boundary: a
+// fault can strike at any stack depth, not only where a call would keep the alignment.
+[[gnu::noinline]] void divideOnShiftedStack(std::int32_t bytes) {
+  asm volatile(
+      "andl $-16, %%esp\n\tsubl %0, %%esp\n\txorl %%ecx, %%ecx\n\txorl %%edx, %%edx\n\t"
+      "movl $1, %%eax\n\tdivl %%ecx" ::"r"(bytes)
+      : "eax", "ecx", "edx");
+}
+
 [[gnu::noinline]] void breakpoint() {
   asm volatile("int3");
 }
@@ -177,6 +186,22 @@ void allocateTooMuch() {
   allocateMemory(0x7FFF0000);
 }
 
+// The halt is compiled code and relies on the alignment that every call site keeps: an
+// alignas(16) local lands on a 16-byte boundary only when the halt was entered that way. The
+// compiler takes the alignment for granted, so the address is hidden from it before the test.
+void reportHaltAlignment(std::uint16_t, CodeAddress, FrameAddress) {
+  alignas(16) volatile char probe[16];
+  probe[0] = 0;
+  auto address = reinterpret_cast<std::uintptr_t>(probe);
+  asm("" : "+r"(address));
+  say(address % 16 == 0 ? "halt aligned" : "halt misaligned");
+}
+
+void faultOnShiftedStack() {
+  errorHook = reportHaltAlignment;
+  divideOnShiftedStack(argumentCount > 2 ? std::atoi(argumentVector[2]) : 0);
+}
+
 void haltAtAddressZero() {
   haltWithError(66, 0, 0);
 }
@@ -202,6 +227,7 @@ constexpr Ending Endings[] = {
     {"into", integerOverflow},
     {"bound", boundRange},
     {"single-step", singleStep},
+    {"shifted-fault", faultOnShiftedStack},
     {"breakpoint", breakpoint},
     {"no-frame", faultWithoutFrame},
     {"stack-overflow", overflowTheStack},

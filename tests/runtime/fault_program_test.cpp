@@ -80,6 +80,17 @@ INSTANTIATE_TEST_SUITE_P(EachFaultThisProcessorRaises, FaultTranslation,
                            return name;
                          });
 
+// Compiled code, the halt and all it calls included, relies on the stack alignment that every
+// call keeps; the stack pointer of a fault may stand at any word.
+TEST(FaultResumption, EntersTheHaltOnAnAlignedStackWhereverTheFaultLeftIt) {
+  for (const char* shift : {"0", "4", "8", "12"}) {
+    SCOPED_TRACE(shift);
+    const ChildResult result = runProgram({"shifted-fault", shift});
+    EXPECT_EQ(result.exitCode, 200);
+    EXPECT_EQ(result.output.rfind("halt aligned\r\n" + Finalised, 0), 0u) << result.output;
+  }
+}
+
 TEST(StackOverflow, EndsWith202AndAFullBacktrace) {
   const ChildResult result = runProgram({"stack-overflow"});
   EXPECT_EQ(result.exitCode, 202);

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Runs in the virtual machine: one fuzz target for SECONDS from its seed corpus, new inputs kept
+# in the machine's /tmp. The machine's files vanish with it, so every input that broke an
+# invariant is printed afterwards, base64-encoded between "@@artifact NAME" and "@@end" lines
+# (tools/run-fuzz.sh saves them). Exits with the fuzzer's status.
+#
+#   session.sh TARGET SECONDS SEEDS [LIBFUZZER OPTION]...
+set -u
+target=$1
+seconds=$2
+seeds=$3
+shift 3
+mkdir -p /tmp/corpus /tmp/findings
+# The machine has no symbolizer: reports give bare addresses, which tools/run-fuzz.sh names.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-symbolize=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-symbolize=0:print_stacktrace=1}"
+# -timeout: an input that runs this long is a hang (the machine emulates the processor, so it
+# is generous); -rss_limit_mb: the machine has 1 GiB.
+"$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=768 -print_final_stats=1 \
+  -artifact_prefix=/tmp/findings/ "$@" /tmp/corpus "$seeds"
+status=$?
+for file in /tmp/findings/*; do
+  [ -f "$file" ] || continue
+  echo "@@artifact ${file##*/}"
+  base64 "$file"
+  echo "@@end"
+done
+exit $status

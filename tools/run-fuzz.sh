@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Fuzzes one target for a while in the virtual machine, starting from its seed corpus:
+#
+#   tools/run-fuzz.sh TARGET SECONDS [LIBFUZZER OPTION]...
+#
+# TARGET is text_to_real, real_to_text or reader (fuzz/*_fuzz.cpp say what each one checks).
+# The targets are built with clang in build-fuzz/. The machine hands back the fuzzer's output
+# when it ends; it is kept, with the target's own frames named, in build-fuzz/findings/TARGET/log,
+# and every input that broke an invariant is saved beside it. To run such an input again:
+#
+#   tools/vm/run --pack build-fuzz --pack-libs -- build-fuzz/fuzz/fuzz_TARGET FILE
+#
+# Exits with the fuzzer's status: 0 when nothing was found.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+[ $# -ge 2 ] || { echo "usage: run-fuzz.sh TARGET SECONDS [LIBFUZZER OPTION]..." >&2; exit 2; }
+target=$1
+seconds=$2
+shift 2
+seeds=$root/tests/fuzz_corpus/$target
+[ -d "$seeds" ] || { echo "run-fuzz.sh: no target $target (no folder $seeds)" >&2; exit 2; }
+
+build=$root/build-fuzz
+program=$build/fuzz/fuzz_$target
+"$root/tools/setup.sh"
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+  -DTRIANGLE_FUZZ=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "fuzz_$target"
+
+findings=$build/findings/$target
+mkdir -p "$findings"
+raw=$(mktemp)
+trap 'rm -f "$raw"' EXIT
+status=0
+VM_TIMEOUT=$((seconds + 600)) "$root/tools/vm/run" --pack "$build" --pack "$root/fuzz" \
+  --pack "$seeds" --pack-libs -- "$root/fuzz/session.sh" "$program" "$seconds" "$seeds" "$@" \
+  >"$raw" 2>&1 || status=$?
+
+# The findings come base64-encoded between markers; the stack frames come as bare addresses,
+# since the machine has no symbolizer.
+awk -v dir="$findings" '
+  /^@@artifact / { file = dir "/" $2 ".b64"; next }
+  /^@@end$/ { close(file); file = ""; next }
+  file != "" { print > file }' "$raw"
+for encoded in "$findings"/*.b64; do
+  [ -e "$encoded" ] || continue
+  base64 -d "$encoded" >"${encoded%.b64}"
+  rm "$encoded"
+done
+grep -v '^@@' "$raw" | while IFS= read -r line; do
+  printf '%s\n' "$line"
+  if [[ $line =~ ^\ *#[0-9]+\ (0x[0-9a-f]+)\ +\((.*/fuzz_[a-z_]+)\+ ]]; then
+    printf '        %s\n' "$(addr2line -f -C -i -e "${BASH_REMATCH[2]}" "${BASH_REMATCH[1]}" |
+      paste -sd ' ')"
+  fi
+done >"$findings/log"
+
+grep -E '^(\*\*\*|SUMMARY|Done|stat::|==[0-9]+==ERROR)' "$findings/log" || true
+for found in "$findings"/*; do
+  [ "${found##*/}" = log ] || echo "finding: $found"
+done
+exit "$status"
