@@ -3,17 +3,15 @@
 // the same run, so only ratios are meaningful (the programs run under emulation).
 #pragma once
 
-#include <time.h>
-
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
 namespace bench {
 
 inline double nowNanoseconds() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1e9 + ts.tv_nsec;
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration<double, std::nano>(since).count();
 }
 
 // Nanoseconds per call of `operation`, measured over at least `minimumSeconds`.

@@ -1,23 +1,29 @@
 #include "textio/textio.h"
 
+namespace {
+
+// The byte count of a kernel transfer; a failed one counts as 0 and leaves its mapped code.
+std::int32_t transferResult(BOOL succeeded, DWORD transferred) {
+  if (succeeded)
+    return static_cast<std::int32_t>(transferred);
+  osErrorCode = static_cast<std::int32_t>(GetLastError());
+  osErrorToIoStatus();
+  return 0;
+}
+
+}  // namespace
+
 std::int32_t readHandle(HANDLE handle, void* buffer, std::int32_t count) {
   DWORD transferred = 0;
-  if (!ReadFile(handle, buffer, static_cast<DWORD>(count), &transferred, nullptr)) {
-    osErrorCode = static_cast<std::int32_t>(GetLastError());
-    osErrorToIoStatus();
-    return 0;
-  }
-  return static_cast<std::int32_t>(transferred);
+  const BOOL succeeded = ReadFile(handle, buffer, static_cast<DWORD>(count), &transferred, nullptr);
+  return transferResult(succeeded, transferred);
 }
 
 std::int32_t writeHandle(HANDLE handle, const void* buffer, std::int32_t count) {
   DWORD transferred = 0;
-  if (!WriteFile(handle, buffer, static_cast<DWORD>(count), &transferred, nullptr)) {
-    osErrorCode = static_cast<std::int32_t>(GetLastError());
-    osErrorToIoStatus();
-    return 0;
-  }
-  return static_cast<std::int32_t>(transferred);
+  const BOOL succeeded =
+      WriteFile(handle, buffer, static_cast<DWORD>(count), &transferred, nullptr);
+  return transferResult(succeeded, transferred);
 }
 
 void fillFromHandle(TextStream& stream) {
