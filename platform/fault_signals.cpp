@@ -50,26 +50,22 @@ void onFaultSignal(int signal, siginfo_t* info, void* ucontext) {
   dieOfFault(signal);
 }
 
+// Once installed, the handlers stay: without a filter they let every fault take its default
+// action, exactly as if they were not there, and removing the filter at the end of every run
+// costs no system calls.
 void installHandlers() {
-  static bool stackInstalled = false;
-  if (!stackInstalled) {
-    stack_t stack{};
-    stack.ss_sp = handlerStack;
-    stack.ss_size = sizeof handlerStack;
-    sigaltstack(&stack, nullptr);
-    stackInstalled = true;
-  }
+  static bool installed = false;
+  if (installed)
+    return;
+  installed = true;
+  stack_t stack{};
+  stack.ss_sp = handlerStack;
+  stack.ss_size = sizeof handlerStack;
+  sigaltstack(&stack, nullptr);
   struct sigaction action {};
   action.sa_sigaction = onFaultSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  for (int signal : FaultSignals)
-    sigaction(signal, &action, nullptr);
-}
-
-void removeHandlers() {
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
   for (int signal : FaultSignals)
     sigaction(signal, &action, nullptr);
 }
@@ -79,9 +75,7 @@ void removeHandlers() {
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
   const LPTOP_LEVEL_EXCEPTION_FILTER previous = installedFilter;
   installedFilter = filter;
-  if (filter != nullptr && previous == nullptr)
+  if (filter != nullptr)
     installHandlers();
-  if (filter == nullptr && previous != nullptr)
-    removeHandlers();
   return previous;
 }
