@@ -28,10 +28,7 @@ CountedString toHexText(std::uint32_t value, std::uint8_t digits) {
 
 CountedString formatBacktraceLine(CodeAddress address) {
   CountedString line = LinePrefix;
-  const CountedString digits = toHexText(address, 8);
-  for (int i = 1; i <= digits.count; ++i)
-    line.at(line.count + i) = digits.at(i);
-  line.count += digits.count;
+  appendText(line, MaxTextLength, toHexText(address, 8));
   return line;
 }
 

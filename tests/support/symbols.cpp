@@ -9,32 +9,42 @@
 #include <stdexcept>
 
 namespace testing_support {
+namespace {
+
+Elf32_Ehdr fileHeader(const std::string& image) {
+  Elf32_Ehdr header;
+  std::memcpy(&header, image.data(), sizeof header);
+  return header;
+}
+
+Elf32_Shdr sectionHeader(const std::string& image, const Elf32_Ehdr& header, int index) {
+  Elf32_Shdr section;
+  std::memcpy(&section, image.data() + header.e_shoff + index * header.e_shentsize, sizeof section);
+  return section;
+}
+
+}  // namespace
 
 SymbolTable::SymbolTable(const std::string& executablePath) {
   std::ifstream file(executablePath, std::ios::binary);
   image_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  const std::string& image = image_;
-  if (image.size() < sizeof(Elf32_Ehdr))
+  if (image_.size() < sizeof(Elf32_Ehdr))
     throw std::runtime_error("not an ELF file: " + executablePath);
-  Elf32_Ehdr header;
-  std::memcpy(&header, image.data(), sizeof header);
+  const Elf32_Ehdr header = fileHeader(image_);
   for (int i = 0; i < header.e_shnum; ++i) {
-    Elf32_Shdr section;
-    std::memcpy(&section, image.data() + header.e_shoff + i * header.e_shentsize, sizeof section);
+    const Elf32_Shdr section = sectionHeader(image_, header, i);
     if (section.sh_type != SHT_SYMTAB)
       continue;
-    Elf32_Shdr strings;
-    std::memcpy(&strings, image.data() + header.e_shoff + section.sh_link * header.e_shentsize,
-                sizeof strings);
+    const Elf32_Shdr strings = sectionHeader(image_, header, section.sh_link);
     for (std::uint32_t offset = 0; offset + sizeof(Elf32_Sym) <= section.sh_size;
          offset += sizeof(Elf32_Sym)) {
       Elf32_Sym symbol;
-      std::memcpy(&symbol, image.data() + section.sh_offset + offset, sizeof symbol);
+      std::memcpy(&symbol, image_.data() + section.sh_offset + offset, sizeof symbol);
       const int type = ELF32_ST_TYPE(symbol.st_info);
       if (type != STT_FUNC && type != STT_NOTYPE)
         continue;
       symbols_.push_back(
-          {image.data() + strings.sh_offset + symbol.st_name, symbol.st_value, symbol.st_size});
+          {image_.data() + strings.sh_offset + symbol.st_name, symbol.st_value, symbol.st_size});
     }
   }
 }
@@ -54,11 +64,9 @@ std::uint32_t SymbolTable::addressOf(const std::string& name) const {
 }
 
 std::uint32_t SymbolTable::callTargetBefore(std::uint32_t address) const {
-  Elf32_Ehdr header;
-  std::memcpy(&header, image_.data(), sizeof header);
+  const Elf32_Ehdr header = fileHeader(image_);
   for (int i = 0; i < header.e_shnum; ++i) {
-    Elf32_Shdr section;
-    std::memcpy(&section, image_.data() + header.e_shoff + i * header.e_shentsize, sizeof section);
+    const Elf32_Shdr section = sectionHeader(image_, header, i);
     if (section.sh_type != SHT_PROGBITS || !(section.sh_flags & SHF_EXECINSTR))
       continue;
     if (address < section.sh_addr + 5 || address > section.sh_addr + section.sh_size)
