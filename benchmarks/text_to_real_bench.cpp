@@ -7,7 +7,7 @@
 
 #include "benchmarks/bench.h"
 #include "convert/convert.h"
-#include "runtime/runtime.h"
+#include "platform/x87.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // sum of the three) and the area (half the product of the first two) with two decimals, and
 // waits for Enter. The lengths are used unchecked.
 #include "runtime/runtime.h"
-#include "textio/textio.h"
+#include "textio/number_io.h"
 
 namespace {
 

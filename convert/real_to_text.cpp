@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "convert/convert.h"
-#include "textio/textio.h"
+#include "convert/integer_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/runtime.h"
+#include "platform/x87.h"
 
 namespace fuzzing {
 

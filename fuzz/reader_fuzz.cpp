@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "textio/textio.h"
+#include "textio/number_io.h"
 
 namespace {
 

@@ -1,5 +1,28 @@
 #include "platform/x87.h"
 
+#include <cstring>
+
+// The value's ten bytes: the significand, then the sign bit above the 15-bit exponent.
+Real80Fields decodeReal80(Real80 value) {
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + sizeof significand,
+              sizeof signExponent);
+  return {(signExponent & 0x8000) != 0, static_cast<std::uint16_t>(signExponent & 0x7FFF),
+          significand};
+}
+
+Real80 encodeReal80(const Real80Fields& fields) {
+  const std::uint16_t signExponent =
+      static_cast<std::uint16_t>((fields.negative ? 0x8000 : 0) | (fields.exponent & 0x7FFF));
+  Real80 value = 0;
+  std::memcpy(&value, &fields.significand, sizeof fields.significand);
+  std::memcpy(reinterpret_cast<char*>(&value) + sizeof fields.significand, &signExponent,
+              sizeof signExponent);
+  return value;
+}
+
 void fpuReset(std::uint16_t controlWord) {
   asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
 }

@@ -1,5 +1,5 @@
-// The x87 floating-point unit: the 80-bit value type and the few control operations that the
-// system needs beyond ordinary arithmetic.
+// The x87 floating-point unit: the 80-bit value type, the names of its control and status word
+// bits, and the few control operations that the system needs beyond ordinary arithmetic.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,51 @@
 using Real80 = long double;
 static_assert(sizeof(Real80) == 12 && __LDBL_MANT_DIG__ == 64, "Real80 must be the x87 format");
 
-// Control word bits.
+// Control word: exception masks (a set bit masks), precision, rounding and infinity control.
+inline constexpr std::uint16_t FpuMaskInvalid = 0x0001;
+inline constexpr std::uint16_t FpuMaskDenormal = 0x0002;
+inline constexpr std::uint16_t FpuMaskZeroDivide = 0x0004;
+inline constexpr std::uint16_t FpuMaskOverflow = 0x0008;
+inline constexpr std::uint16_t FpuMaskUnderflow = 0x0010;
+inline constexpr std::uint16_t FpuMaskPrecision = 0x0020;
 inline constexpr std::uint16_t FpuMaskAll = 0x003F;
+inline constexpr std::uint16_t FpuPrecision64 = 0x0300;  // the full 64-bit significand
 inline constexpr std::uint16_t FpuRoundTowardZero = 0x0C00;
+inline constexpr std::uint16_t FpuInfinityAffine = 0x1000;
+
+// The control word that start-up loads: invalid operation, division by zero and overflow
+// fault; denormal operands, underflow and inexact results do not; 64-bit significand, rounding
+// to nearest.
+inline constexpr std::uint16_t FpuControlDefault =
+    FpuMaskDenormal | FpuMaskUnderflow | FpuMaskPrecision | FpuPrecision64 | FpuInfinityAffine;
+static_assert(FpuControlDefault == 0x1332);
+
+// Status word: the exception flags, in the same bit positions as their masks, and the stack
+// fault bit that tells a register-stack overflow or underflow from another invalid operation.
+inline constexpr std::uint16_t FpuFlagInvalid = 0x0001;
+inline constexpr std::uint16_t FpuFlagDenormal = 0x0002;
+inline constexpr std::uint16_t FpuFlagZeroDivide = 0x0004;
+inline constexpr std::uint16_t FpuFlagOverflow = 0x0008;
+inline constexpr std::uint16_t FpuFlagUnderflow = 0x0010;
+inline constexpr std::uint16_t FpuFlagPrecision = 0x0020;
+inline constexpr std::uint16_t FpuFlagStackFault = 0x0040;
+inline constexpr std::uint16_t FpuExceptionFlags = 0x003F;
+
+// A Real80 taken apart: the exponent field is 15 bits, and ExponentSpecial marks infinities
+// (fraction bits clear) and NaNs.
+struct Real80Fields {
+  bool negative;
+  std::uint16_t exponent;
+  std::uint64_t significand;  // the integer bit is bit 63
+  bool operator==(const Real80Fields&) const = default;
+
+  static constexpr std::uint16_t ExponentSpecial = 0x7FFF;
+  bool special() const { return exponent == ExponentSpecial; }
+  bool fractionBitsClear() const { return (significand << 1) == 0; }
+};
+
+Real80Fields decodeReal80(Real80 value);
+Real80 encodeReal80(const Real80Fields& fields);
 
 // Empties the register stack, clears every exception flag and the pending exception, then
 // loads the control word.

@@ -1,6 +1,7 @@
 // The words of the command line, built once at start-up on the run-time heap. The first word is
 // the executable's full path. Nothing in the calculator reads them.
-#include "runtime/runtime.h"
+#include "platform/platform.h"
+#include "runtime/memory_manager.h"
 
 std::int32_t argumentCount = 0;
 char** argumentVector = nullptr;

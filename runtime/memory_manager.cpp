@@ -1,6 +1,8 @@
 // The run-time heap: blocks carved in order from chunks that the operating system provides.
 // Nothing is ever released; everything lives as long as the process.
-#include "runtime/runtime.h"
+#include "runtime/memory_manager.h"
+#include "platform/platform.h"
+#include "runtime/run_errors.h"
 
 namespace {
 

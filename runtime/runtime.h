@@ -6,6 +6,8 @@
 
 #include "convert/counted_string.h"
 #include "platform/platform.h"
+#include "platform/x87.h"
+#include "runtime/run_errors.h"
 
 using CodeAddress = std::uintptr_t;
 using FrameAddress = std::uintptr_t;
@@ -16,8 +18,6 @@ struct FrameRecord {
   FrameAddress savedFrame;    // the caller's frame; 0 for the main program
   CodeAddress returnAddress;  // where the caller continues
 };
-
-inline constexpr std::uint16_t FpuControlDefault = 0x1332;
 
 struct ModuleEntry {
   void (*initProc)();
@@ -50,10 +50,6 @@ extern "C" [[noreturn]] void startProgram();
 void initialiseModules();
 void initialiseRuntime();
 
-// Turns a pending I/O code into a run-time error reported right after the call of checkIo.
-void checkIo();
-// Ends the program with `code`, reported right after the call of raiseRunError.
-[[noreturn]] void raiseRunError(std::uint16_t code);
 [[noreturn]] void haltFromFrame(std::uint16_t code, FrameAddress frame);
 extern "C" [[noreturn]] void haltWithError(std::uint16_t code, CodeAddress address,
                                            FrameAddress frame);
@@ -80,10 +76,3 @@ CodeAddress frameReturnAddress(FrameAddress frame);
 void installFaultTranslator();
 void removeFaultTranslator();
 extern "C" LONG translateFault(EXCEPTION_POINTERS* pointers);
-
-// The memory manager: a heap that takes its memory from the operating system.
-void initialiseHeap();
-void* allocateMemory(std::int32_t size);
-void buildArgumentVector();
-extern std::int32_t argumentCount;
-extern char** argumentVector;

@@ -1,4 +1,3 @@
-#include "platform/x87.h"
 #include "runtime/runtime.h"
 
 namespace {

@@ -1,5 +1,5 @@
+#include "textio/number_io.h"
 #include "textio/stream_modes.h"
-#include "textio/textio.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "convert/integer_text.h"
 #include "textio/stream_modes.h"
 #include "textio/textio.h"
 

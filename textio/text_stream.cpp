@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "runtime/runtime.h"
+#include "runtime/run_errors.h"
 #include "textio/textio.h"
 
 void prepareStream(TextStream& stream) {

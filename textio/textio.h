@@ -1,5 +1,5 @@
 // Buffered text streams on operating-system handles, the four standard streams, and the
-// reading and writing of texts, integers, line ends and numbers on them.
+// reading and writing of texts, integers and line ends on them (numbers: textio/number_io.h).
 //
 // No operation here stops the program on an I/O failure: it records a code in `ioStatus` and
 // returns, and while `ioStatus` is non-zero every operation that tests it does nothing. The
@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "convert/convert.h"
+#include "convert/counted_string.h"
 #include "platform/platform.h"
 
 using StreamMode = std::int32_t;
@@ -60,17 +60,11 @@ void bindStream(TextStream& stream, StreamMode mode, HANDLE handle);
 void writeText(std::int32_t width, TextStream& stream, const CountedString& text);
 void writeLineEnd(TextStream& stream);
 void writeInteger(std::int32_t width, TextStream& stream, std::int32_t value);
-CountedString integerToText(std::int32_t value);
 void putBytes(TextStream& stream, const char* bytes, std::int32_t count);
 void putSpaces(TextStream& stream, std::int32_t count);
 
 // Text input.
 void readLineEnd(TextStream& stream);
-
-// Numbers.
-Real80 readReal(TextStream& stream);
-void writeReal(RealKind kind, std::int32_t decimals, std::int32_t width, TextStream& stream,
-               Real80 value);
 
 // The slot procedures and the kernel calls behind them.
 void fillFromHandle(TextStream& stream);

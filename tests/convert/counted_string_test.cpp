@@ -1,5 +1,5 @@
 // The counted-string operations: their position rules at the edges, and that an operation
-// that stores never writes past the capacity it is given.
+// that stores never writes past the capacity it is given; and integers as text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "convert/counted_string.h"
+#include "convert/integer_text.h"
 
 namespace {
 
@@ -175,6 +176,15 @@ TEST(CountedString, SliceText) {
   for (const Edit& c : cases)
     EXPECT_EQ(str(sliceText(fenced(c.target), c.position, c.count)), c.expected)
         << c.position << " " << c.count;
+}
+
+TEST(IntegerText, DecimalDigitsWithoutPadding) {
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {0, "0"},   {-7, "-7"},   {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
+      {10, "10"}, {-10, "-10"}, {1000000000, "1000000000"},
+  };
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(integerToText(value).view(), text) << value;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "convert/convert.h"
-#include "runtime/runtime.h"
+#include "platform/x87.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/convert.h"
-#include "runtime/runtime.h"
+#include "platform/x87.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/x87.h"
+#include "runtime/memory_manager.h"
 #include "runtime/runtime.h"
 #include "textio/textio.h"
 

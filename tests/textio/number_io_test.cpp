@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/recording_console.h"
-#include "textio/textio.h"
+#include "textio/number_io.h"
 
 namespace {
 

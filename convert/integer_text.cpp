@@ -1,4 +1,4 @@
-#include "textio/textio.h"
+#include "convert/integer_text.h"
 
 CountedString integerToText(std::int32_t value) {
   // The smallest value has no positive counterpart to take the digits from.
