@@ -6,7 +6,6 @@
 // rounded to nearest with the 64-bit significand: the build forbids contraction and fast-math,
 // and the tolerances are read through volatile so that no threshold is folded into a constant.
 #include <cmath>
-#include <cstring>
 
 #include "convert/convert.h"
 #include "convert/integer_text.h"
@@ -38,78 +37,92 @@ constexpr Real80 Five = 5;
 
 constexpr int RingSize = 18;  // quotients kept: the 17 digits at most and one to round with
 constexpr int GuardPos = 2;   // takes a carry out of the leading digit
+constexpr CountedString InitialText = countedText(" 0");  // the sign place and the guard digit
 constexpr CountedString Zeros = countedText("0000000000000000000000000000000000000000");
 constexpr int MaxExponentDigits = 10;
 constexpr int LastFixedExponent = 35;
 
 struct Conversion {
-  // Sign place, guard digit, then the digits. Its count is the position of the last digit
-  // written, so the text always ends there.
-  CountedString& work;
+  // Sign place, guard digit, then the digits; it always ends at digitPos.
+  CountedString& workText;
+  std::int32_t digitPos;  // position of the last digit written; GuardPos while none
   Real80 magnitude;
   std::int32_t digitBudget;      // digits still to write; once negative, no digits and no rounding
   std::int32_t decimalExponent;  // the power of ten of the leading digit
   const KindParameters& kind;
 
   Real80 below(Real80 base) const { return base - kind.tolerance; }
+
+  // The guard digit is at most '1', so a carry always ends there or before.
+  void carryInto(int position) {
+    while (static_cast<std::uint8_t>(++workText.at(position)) > '9') {
+      workText.at(position) = '0';
+      --position;
+    }
+  }
+
+  // The quotients and products keep every digit below 10; should one pass 9 all the same, it
+  // carries rather than leaving a stray character.
+  void writeDigit(std::int64_t digit) {
+    ++digitPos;
+    setCount(workText, MaxTextLength, digitPos);
+    char& ch = workText.at(digitPos);
+    ch = static_cast<char>('0' + digit);
+    if (static_cast<std::uint8_t>(ch) > '9') {
+      ch = static_cast<char>(ch - 10);
+      carryInto(digitPos - 1);
+    }
+  }
 };
 
-// The guard digit is at most '1', so a carry always ends there or before.
-void carryInto(CountedString& work, int position) {
-  while (static_cast<std::uint8_t>(++work.at(position)) > '9') {
-    work.at(position) = '0';
-    --position;
-  }
-}
+// The newest quotients of repeated division by ten, in slots 1 to 18: slot numbers wrap from 18
+// back to 1, so only the last 18 survive.
+struct QuotientRing {
+  Real80 slots[RingSize + 1];  // slot 0 unused
+  int newest = 0;
+  int count = 0;
+  bool wrapped = false;
 
-// The quotients and products keep every digit below 10; should one pass 9 all the same, it
-// carries rather than leaving a stray character.
-void writeDigit(CountedString& work, std::int64_t digit) {
-  char& ch = work.at(++work.count);
-  ch = static_cast<char>('0' + digit);
-  if (static_cast<std::uint8_t>(ch) > '9') {
-    ch = static_cast<char>(ch - 10);
-    carryInto(work, work.count - 1);
+  void push(Real80 quotient) {
+    if (++newest > RingSize) {
+      newest = 1;
+      wrapped = true;
+    }
+    ++count;
+    slots[newest] = quotient;
   }
-}
+  int oldest() const { return newest % RingSize + 1; }
+  static int previous(int slot) { return slot == 1 ? RingSize : slot - 1; }
+};
 
 // The integer digits, leading one first. The quotients of repeated division by ten lie in a
 // ring of which only the newest 18 survive: the digits come from them, each the difference of
 // a quotient and ten times the integer part of the next. The one quotient beyond the digits
 // rounds them, but only when the ring has wrapped; otherwise the rest is dropped.
 void integerDigits(Conversion& c) {
-  Real80 ring[RingSize + 1];  // slots 1 to 18
-  int newest = 0;
-  int quotients = 0;
-  bool wrapped = false;
-  for (Real80 copy = c.magnitude; copy > c.below(1); copy = copy / Ten) {
-    if (++newest > RingSize) {
-      newest = 1;
-      wrapped = true;
-    }
-    ++quotients;
-    ring[newest] = copy;
-  }
-  if (quotients == 0)
+  QuotientRing quotientRing;
+  for (Real80 copy = c.magnitude; copy > c.below(1); copy = copy / Ten)
+    quotientRing.push(copy);
+  if (quotientRing.count == 0)
     return;
 
-  const int oldest = newest % RingSize + 1;
-  c.decimalExponent = quotients - 1;
+  const int last = quotientRing.wrapped ? quotientRing.oldest() : RingSize;
+  c.decimalExponent = quotientRing.count - 1;
   Real80 accumulator = 0;
-  int slot = newest;
+  int slot = quotientRing.newest;
   do {
     if (c.digitBudget > 0) {
       --c.digitBudget;
-      writeDigit(c.work, truncToInt64(ring[slot] - accumulator));
+      c.writeDigit(truncToInt64(quotientRing.slots[slot] - accumulator));
     }
-    accumulator = truncToInteger(ring[slot]) * Ten;
-    slot = slot == 1 ? RingSize : slot - 1;
-  } while (slot != (wrapped ? oldest : RingSize) && c.digitBudget != 0);
+    accumulator = truncToInteger(quotientRing.slots[slot]) * Ten;
+    slot = QuotientRing::previous(slot);
+  } while (slot != last && c.digitBudget != 0);
 
-  if (wrapped) {
-    const Real80 next = truncToInt64(ring[slot] - accumulator);
+  if (quotientRing.wrapped) {
+    const Real80 next = truncToInt64(quotientRing.slots[slot] - accumulator);
     if (next > c.below(Five))
-      carryInto(c.work, c.work.count);
+      c.carryInto(c.digitPos);
   }
 }
 
@@ -120,7 +133,7 @@ void fractionDigits(Conversion& c, std::int32_t decimals) {
     c.magnitude = fractionOf(c.magnitude);
   if (decimals >= 0 && c.digitBudget > decimals)
     c.digitBudget = decimals;
-  if (c.work.count == GuardPos && c.magnitude != 0) {
+  if (c.digitPos == GuardPos && c.magnitude != 0) {
     while (c.magnitude < c.below(Tenth)) {
       c.magnitude = c.magnitude * Ten;
       --c.decimalExponent;
@@ -140,57 +153,61 @@ void fractionDigits(Conversion& c, std::int32_t decimals) {
   if (c.magnitude >= roundingTerm)
     c.magnitude = c.magnitude + roundingTerm;
   if (truncToInteger(c.magnitude) == 1) {
-    carryInto(c.work, c.work.count);
+    c.carryInto(c.digitPos);
     c.magnitude = fractionOf(c.magnitude);
   }
   for (int i = 0; i < c.digitBudget; ++i) {
     c.magnitude = c.magnitude > c.below(1) ? fractionOf(c.magnitude) * Ten : c.magnitude * Ten;
-    writeDigit(c.work, truncToInt64(c.magnitude));
+    c.writeDigit(truncToInt64(c.magnitude));
   }
 }
 
 // " d.dddE+0000": the sign place stays, so a positive number begins with a blank. An exponent
 // longer than the kind's digits is written in full.
-void layOutExponent(CountedString& work, std::int32_t decimalExponent, std::int32_t exponentChars) {
-  insertCharAt(work, MaxTextLength, 3, '.');
+void layOutExponent(CountedString& workText, std::int32_t decimalExponent,
+                    std::int32_t exponentChars) {
+  insertCharAt(workText, MaxTextLength, 3, '.');
   CountedString exponent =
       sliceText(integerToText(decimalExponent < 0 ? -decimalExponent : decimalExponent), 1,
                 MaxExponentDigits);
   insertTextAt(exponent, MaxTextLength, 1, sliceText(Zeros, 1, exponentChars - 2 - exponent.count));
   insertCharAt(exponent, MaxTextLength, 1, decimalExponent < 0 ? '-' : '+');
   insertCharAt(exponent, MaxTextLength, 1, 'E');
-  appendText(work, MaxTextLength, exponent);
+  appendText(workText, MaxTextLength, exponent);
 }
 
 // "-ddd.dd": digits beyond those written are zeros; a magnitude below 1 gets "0." and zeros
 // up to its leading digit.
-void layOutFixed(CountedString& work, bool negative, std::int32_t decimalExponent,
+void layOutFixed(CountedString& workText, bool negative, std::int32_t decimalExponent,
                  std::int32_t decimals) {
   int lead = 3;
   if (!negative) {
-    eraseRange(work, 1, 1);
+    eraseRange(workText, 1, 1);
     lead = 2;
   }
   if (decimalExponent >= 0) {
     const int length = lead + decimalExponent + decimals;
-    if (work.count < length - 1)
-      appendText(work, MaxTextLength, sliceText(Zeros, 1, length - work.count));
-    insertCharAt(work, MaxTextLength, lead + decimalExponent, '.');
+    if (workText.count < length - 1)
+      appendText(workText, MaxTextLength, sliceText(Zeros, 1, length - workText.count));
+    insertCharAt(workText, MaxTextLength, lead + decimalExponent, '.');
   } else {
-    insertTextAt(work, MaxTextLength, lead - 1, sliceText(Zeros, 1, -decimalExponent));
-    insertCharAt(work, MaxTextLength, lead, '.');
+    insertTextAt(workText, MaxTextLength, lead - 1, sliceText(Zeros, 1, -decimalExponent));
+    insertCharAt(workText, MaxTextLength, lead, '.');
   }
   // There are always at least `decimals` digits behind the point; this only cuts.
-  const int point = findChar(work, '.');
-  setCount(work, MaxTextLength, decimals > 0 ? point + decimals : point - 1);
+  const int point = findChar(workText, '.');
+  setCount(workText, MaxTextLength, decimals > 0 ? point + decimals : point - 1);
 }
 
-void finiteText(CountedString& work, Real80 value, bool negative, std::int32_t width,
+void finiteText(CountedString& workText, Real80 value, bool negative, std::int32_t width,
                 std::int32_t decimals, const KindParameters& kind) {
-  work.count = 2;
-  work.at(1) = ' ';
-  work.at(GuardPos) = '0';
-  Conversion c{work, std::fabs(value), kind.defaultWidth - kind.exponentChars - 2, 0, kind};
+  workText = InitialText;
+  Conversion c{.workText = workText,
+               .digitPos = GuardPos,
+               .magnitude = std::fabs(value),
+               .digitBudget = kind.defaultWidth - kind.exponentChars - 2,
+               .decimalExponent = 0,
+               .kind = kind};
   if (decimals > c.digitBudget)
     decimals = c.digitBudget;
   if (decimals < 0) {
@@ -202,17 +219,18 @@ void finiteText(CountedString& work, Real80 value, bool negative, std::int32_t w
 
   integerDigits(c);
   fractionDigits(c, decimals);
+  setCount(c.workText, MaxTextLength, c.digitPos);
 
-  if (c.work.at(GuardPos) == '0')
-    eraseRange(c.work, GuardPos, 1);
+  if (c.workText.at(GuardPos) == '0')
+    eraseRange(c.workText, GuardPos, 1);
   else
     ++c.decimalExponent;  // the carry made the guard the leading digit
   if (negative)
-    c.work.at(1) = '-';
+    c.workText.at(1) = '-';
   if (decimals < 0 || c.decimalExponent > LastFixedExponent)
-    layOutExponent(c.work, c.decimalExponent, kind.exponentChars);
+    layOutExponent(c.workText, c.decimalExponent, kind.exponentChars);
   else
-    layOutFixed(c.work, negative, c.decimalExponent, decimals);
+    layOutFixed(c.workText, negative, c.decimalExponent, decimals);
 }
 
 }  // namespace
@@ -229,19 +247,12 @@ void realToText(Real80 value, std::int32_t width, std::int32_t decimals, RealKin
 
   // The bits decide, not a comparison: a negative zero is negative, and an infinity or NaN is
   // named without any arithmetic on it.
-  std::uint64_t significand;
-  std::uint16_t signExponent;
-  std::memcpy(&significand, &value, sizeof significand);
-  std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + sizeof significand,
-              sizeof signExponent);
-  const bool negative = signExponent & 0x8000;
-  const bool fractionBitsClear = (significand << 1) == 0;
-
+  const Real80Fields fields = decodeReal80(value);
   CountedString text;
-  if ((signExponent & 0x7FFF) == 0x7FFF)
-    text = countedText(!fractionBitsClear ? "NaN" : negative ? "-Inf" : "Inf");
+  if (fields.special())
+    text = countedText(!fields.fractionBitsClear() ? "NaN" : fields.negative ? "-Inf" : "Inf");
   else
-    finiteText(text, value, negative, width, decimals, parameters);
+    finiteText(text, value, fields.negative, width, decimals, parameters);
 
   if (text.count < width)
     insertTextAt(text, MaxTextLength, 1, spacesOf(width - text.count));

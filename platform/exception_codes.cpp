@@ -4,6 +4,7 @@
 
 #include "platform/guarded_stack.h"
 #include "platform/signal_context.h"
+#include "platform/x87.h"
 
 namespace {
 
@@ -22,18 +23,18 @@ enum Trap {
 // The x87 exception that struck: the first pending flag that the control word leaves
 // unmasked, in the order of the exception codes' priority.
 DWORD x87ExceptionCode(std::uint16_t status, std::uint16_t control) {
-  const std::uint16_t pending = status & ~control & 0x3F;
-  if (pending & 0x01)
-    return (status & 0x40) ? STATUS_FLOAT_STACK_CHECK : STATUS_FLOAT_INVALID_OPERATION;
-  if (pending & 0x02)
+  const std::uint16_t pending = status & ~control & FpuExceptionFlags;
+  if (pending & FpuFlagInvalid)
+    return (status & FpuFlagStackFault) ? STATUS_FLOAT_STACK_CHECK : STATUS_FLOAT_INVALID_OPERATION;
+  if (pending & FpuFlagDenormal)
     return STATUS_FLOAT_DENORMAL_OPERAND;
-  if (pending & 0x04)
+  if (pending & FpuFlagZeroDivide)
     return STATUS_FLOAT_DIVIDE_BY_ZERO;
-  if (pending & 0x08)
+  if (pending & FpuFlagOverflow)
     return STATUS_FLOAT_OVERFLOW;
-  if (pending & 0x10)
+  if (pending & FpuFlagUnderflow)
     return STATUS_FLOAT_UNDERFLOW;
-  if (pending & 0x20)
+  if (pending & FpuFlagPrecision)
     return STATUS_FLOAT_INEXACT_RESULT;
   return 0;
 }
