@@ -1,7 +1,11 @@
-// The kernel services that the system calls by name, as this platform layer provides them on
-// Linux. Only what the system relies on is declared; names, argument order and result
-// conventions are those the callers use.
+// The kernel services that the system calls by name. On Windows they are kernel32's own; on
+// Linux this platform layer provides them, and only what the system relies on is declared here,
+// with the names, argument order and result conventions that the callers use.
 #pragma once
+
+#if defined(_WIN32)
+#include "platform/windows/kernel32.h"
+#else
 
 #include <cstdint>
 
@@ -112,5 +116,10 @@ inline constexpr DWORD STATUS_INTEGER_OVERFLOW = 0xC0000095;
 inline constexpr DWORD STATUS_PRIVILEGED_INSTRUCTION = 0xC0000096;
 inline constexpr DWORD STATUS_STACK_OVERFLOW = 0xC00000FD;
 
-using LPTOP_LEVEL_EXCEPTION_FILTER = LONG (*)(EXCEPTION_POINTERS*);
+// The filter is called as callbacks are on the original platform: its argument is popped by the
+// filter itself.
+#define WINAPI __attribute__((stdcall))
+using LPTOP_LEVEL_EXCEPTION_FILTER = LONG(WINAPI*)(EXCEPTION_POINTERS*);
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
+
+#endif

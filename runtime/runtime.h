@@ -75,4 +75,5 @@ CodeAddress frameReturnAddress(FrameAddress frame);
 // Fault translation.
 void installFaultTranslator();
 void removeFaultTranslator();
-extern "C" LONG translateFault(EXCEPTION_POINTERS* pointers);
+// The unhandled-exception filter, with the calling convention the platform gives its filters.
+extern "C" LONG WINAPI translateFault(EXCEPTION_POINTERS* pointers);

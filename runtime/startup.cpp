@@ -19,12 +19,13 @@ extern "C" [[noreturn]] void startProgram() {
   startStackSegment = currentStackSegment();
   fpuReset(FpuControlDefault);
   // The main program is entered with a frame pointer of 0, so its frame record ends every
-  // backtrace; its return address lies here. It never returns.
+  // backtrace; its return address lies here. It never returns. The call names it through an
+  // operand, so that it gets the label the target gives C names.
   asm volatile(
       "andl $-16, %%esp\n\t"
       "xorl %%ebp, %%ebp\n\t"
-      "call mainProgram\n\t"
-      "ud2" ::
-          : "memory");
+      "call %c0\n\t"
+      "ud2" ::"i"(mainProgram)
+      : "memory");
   __builtin_unreachable();
 }

@@ -2,21 +2,49 @@
 // fault, a run-time error, an I/O error or an error during the exit sequence. Each faulting
 // instruction carries a global label (fault_<name>) so that tests can find its address in the
 // symbol table.
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/x87.h"
 #include "runtime/memory_manager.h"
 #include "runtime/runtime.h"
 #include "textio/textio.h"
 
+#ifdef __ELF__
 #define FAULT_LABEL(name) \
   ".globl fault_" name "\n\t.type fault_" name ", @function\nfault_" name ":\n\t"
+#else
+#define FAULT_LABEL(name) ".globl fault_" name "\nfault_" name ":\n\t"
+#endif
 
 namespace {
 
+// The program links no C library (on Windows), so it measures, compares and reads its texts
+// itself.
+bool sameText(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b)
+    ++a, ++b;
+  return *a == *b;
+}
+
+std::int32_t decimalValue(const char* digits) {
+  std::int32_t value = 0;
+  for (; *digits >= '0' && *digits <= '9'; ++digits)
+    value = value * 10 + (*digits - '0');
+  return value;
+}
+
+// The number that the second argument gives, or `otherwise`.
+std::int32_t countArgument(std::int32_t otherwise) {
+  return argumentCount > 2 ? decimalValue(argumentVector[2]) : otherwise;
+}
+
+std::size_t textLength(const char* text) {
+  std::size_t length = 0;
+  while (text[length] != '\0')
+    ++length;
+  return length;
+}
+
 void say(const char* text) {
-  writeText(0, outputStream, countedText(text));
+  writeText(0, outputStream, countedText({text, textLength(text)}));
   writeLineEnd(outputStream);
 }
 
@@ -130,7 +158,8 @@ void recurseInExitProcedure() {
 }
 
 void pendingIoError() {
-  writeText(0, inputStream, countedText("x"));  // an input stream: 105
+  constexpr CountedString Text = countedText("x");
+  writeText(0, inputStream, Text);  // an input stream: 105
   checkIo();
 }
 
@@ -156,7 +185,7 @@ void stackOverflowTwice() {
 }
 
 void recurseToDepth() {
-  raiseAtDepth(argumentCount > 2 ? std::atoi(argumentVector[2]) : 1);
+  raiseAtDepth(countArgument(1));
 }
 
 void runExitProcedures() {
@@ -200,7 +229,7 @@ void reportHaltAlignment(std::uint16_t, CodeAddress, FrameAddress) {
 
 void faultOnShiftedStack() {
   errorHook = reportHaltAlignment;
-  divideOnShiftedStack(argumentCount > 2 ? std::atoi(argumentVector[2]) : 0);
+  divideOnShiftedStack(countArgument(0));
 }
 
 void haltAtAddressZero() {
@@ -251,7 +280,7 @@ extern "C" void mainProgram() {
   initialiseModules();
   const char* kind = argumentCount > 1 ? argumentVector[1] : "";
   for (const Ending& ending : Endings)
-    if (std::strcmp(kind, ending.kind) == 0)
+    if (sameText(kind, ending.kind))
       ending.run();
   say("end");
   endProgram();
