@@ -13,9 +13,14 @@ std::int32_t transferResult(BOOL succeeded, DWORD transferred) {
 
 }  // namespace
 
+// A read of a pipe whose writer has closed fails with ERROR_BROKEN_PIPE where a file or a
+// console gives 0 bytes. For a reader both mean the same, the end of input: taken as a failure,
+// every piped run would end in run-time error 109 at its final wait for Enter.
 std::int32_t readHandle(HANDLE handle, void* buffer, std::int32_t count) {
   DWORD transferred = 0;
   const BOOL succeeded = ReadFile(handle, buffer, static_cast<DWORD>(count), &transferred, nullptr);
+  if (!succeeded && GetLastError() == ERROR_BROKEN_PIPE)
+    return 0;
   return transferResult(succeeded, transferred);
 }
 

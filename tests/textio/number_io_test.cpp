@@ -109,6 +109,18 @@ TEST_F(NumberIoTest, AFailedRefillAfterATokenKeepsTheNumberAndTheReadError) {
   EXPECT_EQ(ioStatus, 156);
 }
 
+// ERROR_BROKEN_PIPE is the one read error that means the end of input.
+TEST_F(NumberIoTest, APipeWithoutWriterEndsTheLastTokenLikeTheEndOfInput) {
+  recording::Script script;
+  script.reads = {"12"};
+  script.readError = 109;
+  feed(script);
+  EXPECT_EQ(readReal(in), 12.0L);
+  EXPECT_EQ(ioStatus, 0);
+  EXPECT_EQ(readReal(in), 0.0L);
+  EXPECT_EQ(ioStatus, 106);
+}
+
 TEST_F(NumberIoTest, AFailedReadBeforeATokenBecomes106) {
   recording::Script script;
   script.readError = 25;

@@ -220,6 +220,21 @@ TEST_F(TextStreamTest, AFailedReadLeavesTheMappedCodeAndAnExhaustedStream) {
   EXPECT_EQ(osErrorCode, 0);
 }
 
+// A pipe whose writer has closed fails every further read with ERROR_BROKEN_PIPE (109): the
+// final wait of a piped run meets it.
+TEST_F(TextStreamTest, AReadOfAPipeWithoutWriterIsTheEndOfInput) {
+  recording::Script closedPipe;
+  closedPipe.reads = {"3 4 5\n"};
+  closedPipe.readError = 109;
+  bindInput(closedPipe);
+  readLineEnd(in);
+  readLineEnd(in);
+  EXPECT_EQ(recording::calls().size(), 2u);
+  EXPECT_EQ(ioStatus, 0);
+  EXPECT_EQ(osErrorCode, 0);
+  EXPECT_GE(in.bufferPos, in.bufferEnd);
+}
+
 TEST(OsErrorMapping, KernelCodesBecomeIoCodes) {
   const std::pair<std::int32_t, std::uint16_t> cases[] = {
       {25, 156},  {19, 150}, {31, 162}, {32, 5},       {6, 6},
