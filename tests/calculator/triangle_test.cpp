@@ -1,8 +1,11 @@
 // The calculator end to end: the built program as a child process, byte for byte on standard
-// output, with its exit code.
+// output, with its exit code. The tests named Linux/... run the Linux executable, those named
+// Windows/... the Windows executable under wine, with the same expectations; the console
+// dialogue and the system-call pattern are the Linux executable's alone.
 #include <gtest/gtest.h>
 
 #include "support/child_process.h"
+#include "support/program_start.h"
 #include "support/symbols.h"
 #include "support/system_calls.h"
 
@@ -12,6 +15,7 @@ using testing_support::ErrorReport;
 using testing_support::Input;
 using testing_support::Output;
 using testing_support::parseErrorReport;
+using testing_support::ProgramStart;
 using testing_support::SymbolTable;
 
 namespace {
@@ -20,20 +24,44 @@ const std::string Program = TRIANGLE_PATH;
 const std::string Prompt = "Zadaj dlzky stran pravouhleho trojuholnika\r\n";
 const std::string ZerosThenFive = std::string(300, '0') + " 5\n";
 
-const SymbolTable& symbols() {
-  static const SymbolTable table(Program);
-  return table;
-}
+const ProgramStart LinuxTriangle = ProgramStart::linuxExecutable(Program);
+#ifdef TRIANGLE_WINDOWS_PATH
+const ProgramStart WindowsTriangle =
+    ProgramStart::windowsExecutable(TRIANGLE_WINDOWS_PATH, TRIANGLE_WINDOWS_SYMBOLS);
+#endif
 
-ChildResult calculate(const std::string& input, Input inputKind = Input::Pipe,
-                      Output outputKind = Output::Pipe) {
+ChildResult calculate(const ProgramStart& start, const std::string& input,
+                      Input inputKind = Input::Pipe, Output outputKind = Output::Pipe) {
   ChildRun run;
-  run.arguments = {Program};
+  run.arguments = start.command();
   run.input = input;
   run.inputKind = inputKind;
   run.outputKind = outputKind;
   return testing_support::runChild(run);
 }
+
+// A suite parameterised over how the program starts, once for each executable.
+class Triangle : public ::testing::TestWithParam<ProgramStart> {
+ protected:
+  ChildResult calculate(const std::string& input, Input inputKind = Input::Pipe,
+                        Output outputKind = Output::Pipe) const {
+    return ::calculate(GetParam(), input, inputKind, outputKind);
+  }
+  const SymbolTable& symbols() const { return GetParam().symbols(); }
+  void expectInputStatementReport(const ChildResult& result, int errorNumber) const;
+};
+
+class InputErrors : public Triangle {};
+class Handles : public Triangle {};
+
+#ifdef TRIANGLE_WINDOWS_PATH
+#define INSTANTIATE_FOR_BOTH_EXECUTABLES(suite)                             \
+  INSTANTIATE_TEST_SUITE_P(Linux, suite, ::testing::Values(LinuxTriangle)); \
+  INSTANTIATE_TEST_SUITE_P(Windows, suite, ::testing::Values(WindowsTriangle))
+#else
+#define INSTANTIATE_FOR_BOTH_EXECUTABLES(suite) \
+  INSTANTIATE_TEST_SUITE_P(Linux, suite, ::testing::Values(LinuxTriangle))
+#endif
 
 std::string results(const std::string& perimeter, const std::string& area) {
   return Prompt + "Obvod trojuholnika je " + perimeter + "\r\nObsah trojuholnika je " + area +
@@ -46,34 +74,39 @@ struct Dialogue {
   const char* area;
 };
 
-class Calculation : public ::testing::TestWithParam<Dialogue> {};
+class Calculation : public ::testing::TestWithParam<std::tuple<ProgramStart, Dialogue>> {};
 
 TEST_P(Calculation, PrintsPerimeterAndArea) {
-  const Dialogue& d = GetParam();
-  const ChildResult result = calculate(d.input);
+  const auto& [start, d] = GetParam();
+  const ChildResult result = calculate(start, d.input);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, results(d.perimeter, d.area));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, Calculation,
-    ::testing::Values(
-        Dialogue{"3 4 5\n", "12.00", "6.00"}, Dialogue{"5 12 13\n", "30.00", "30.00"},
-        Dialogue{"1.5 2 2.5\n", "6.00", "1.50"},
-        // 0.1 * 0.2 in doubles is 0.020000000000000004; half of it rounds to 0.01.
-        Dialogue{"0.1 0.2 0.3\n", "0.60", "0.01"}, Dialogue{"-3 4 5\n", "6.00", "-6.00"},
-        Dialogue{"0 0 0\n", "0.00", "0.00"}, Dialogue{"3\n4\n5\n", "12.00", "6.00"},
-        Dialogue{"\n\n \t\r\n\t 3 \t4   5\r\n", "12.00", "6.00"},
-        Dialogue{"3 4 5 6 7\n", "12.00", "6.00"},
-        Dialogue{"3 4 5\nthe next line\n", "12.00", "6.00"}, Dialogue{"3 4 5", "12.00", "6.00"},
-        // The first token keeps 255 zeros, the next one takes the other 45: 0, 0 and 5.
-        Dialogue{ZerosThenFive.c_str(), "5.00", "0.00"},
-        // Beyond 10^35 the result is written in exponent form.
-        Dialogue{"1e36 0 0\n", " 1.0000000000000000E+0036", "0.00"}));
+const auto Dialogues = ::testing::Values(
+    Dialogue{"3 4 5\n", "12.00", "6.00"}, Dialogue{"5 12 13\n", "30.00", "30.00"},
+    Dialogue{"1.5 2 2.5\n", "6.00", "1.50"},
+    // 0.1 * 0.2 in doubles is 0.020000000000000004; half of it rounds to 0.01.
+    Dialogue{"0.1 0.2 0.3\n", "0.60", "0.01"}, Dialogue{"-3 4 5\n", "6.00", "-6.00"},
+    Dialogue{"0 0 0\n", "0.00", "0.00"}, Dialogue{"3\n4\n5\n", "12.00", "6.00"},
+    Dialogue{"\n\n \t\r\n\t 3 \t4   5\r\n", "12.00", "6.00"},
+    Dialogue{"3 4 5 6 7\n", "12.00", "6.00"}, Dialogue{"3 4 5\nthe next line\n", "12.00", "6.00"},
+    Dialogue{"3 4 5", "12.00", "6.00"},
+    // The first token keeps 255 zeros, the next one takes the other 45: 0, 0 and 5.
+    Dialogue{ZerosThenFive.c_str(), "5.00", "0.00"},
+    // Beyond 10^35 the result is written in exponent form.
+    Dialogue{"1e36 0 0\n", " 1.0000000000000000E+0036", "0.00"});
+
+INSTANTIATE_TEST_SUITE_P(Linux, Calculation,
+                         ::testing::Combine(::testing::Values(LinuxTriangle), Dialogues));
+#ifdef TRIANGLE_WINDOWS_PATH
+INSTANTIATE_TEST_SUITE_P(Windows, Calculation,
+                         ::testing::Combine(::testing::Values(WindowsTriangle), Dialogues));
+#endif
 
 // The report of a run-time error raised by the check after the input statement: its address
 // lies in the main program right after the call of checkIo.
-void expectInputStatementReport(const ChildResult& result, int errorNumber) {
+void Triangle::expectInputStatementReport(const ChildResult& result, int errorNumber) const {
   EXPECT_EQ(result.exitCode, errorNumber);
   ASSERT_EQ(result.output.rfind(Prompt, 0), 0u) << result.output;
   const ErrorReport report = parseErrorReport(result.output.substr(Prompt.size()));
@@ -87,14 +120,14 @@ void expectInputStatementReport(const ChildResult& result, int errorNumber) {
   EXPECT_EQ(symbols().functionAt(report.lines[1]), "startProgram");
 }
 
-TEST(InputErrors, ATextThatIsNoNumberEndsWith106) {
+TEST_P(InputErrors, ATextThatIsNoNumberEndsWith106) {
   for (const char* input : {"3,5 4 5\n", "abc\n", "x 4 5\n", "3 4 5x\n", "3 4"}) {
     SCOPED_TRACE(input);
     expectInputStatementReport(calculate(input), 106);
   }
 }
 
-TEST(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
+TEST_P(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
   const ChildResult result = calculate("1e400 3 4\n");
   EXPECT_EQ(result.exitCode, 205);
   ASSERT_EQ(result.output.rfind(Prompt, 0), 0u);
@@ -110,7 +143,7 @@ TEST(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
   EXPECT_EQ(symbols().functionAt(report.lines[2]), "startProgram");
 }
 
-TEST(InputErrors, AThirdLengthBeyondTheDoubleRangeFaultsAtThePerimeter) {
+TEST_P(InputErrors, AThirdLengthBeyondTheDoubleRangeFaultsAtThePerimeter) {
   const ChildResult result = calculate("3 4 1e400\n");
   EXPECT_EQ(result.exitCode, 205);
   EXPECT_EQ(result.output.find("Obvod"), std::string::npos);
@@ -121,7 +154,7 @@ TEST(InputErrors, AThirdLengthBeyondTheDoubleRangeFaultsAtThePerimeter) {
   EXPECT_EQ(symbols().functionAt(report.lines[1]), "startProgram");
 }
 
-TEST(InputErrors, ANumberBeyondTheReal80RangeFaultsInTheConversion) {
+TEST_P(InputErrors, ANumberBeyondTheReal80RangeFaultsInTheConversion) {
   for (const char* input : {"1e5000\n", "2e4932 1 1\n", "1e4933x\n", "1e-4933\n", "0e4933\n",
                             "1e99999999999999999999\n"}) {
     SCOPED_TRACE(input);
@@ -137,7 +170,7 @@ TEST(InputErrors, ANumberBeyondTheReal80RangeFaultsInTheConversion) {
   }
 }
 
-TEST(Handles, AFailingStandardOutputEndsWith101) {
+TEST_P(Handles, AFailingStandardOutputEndsWith101) {
   for (Output kind : {Output::Closed, Output::FullDevice, Output::BrokenPipe}) {
     const ChildResult result = calculate("3 4 5\n", Input::Pipe, kind);
     EXPECT_EQ(result.exitCode, 101) << static_cast<int>(kind);
@@ -145,16 +178,19 @@ TEST(Handles, AFailingStandardOutputEndsWith101) {
 }
 
 // The failed read leaves an empty token, which is no number: 106 replaces the read's code.
-TEST(Handles, AFailingStandardInputLeavesNoNumber) {
+TEST_P(Handles, AFailingStandardInputLeavesNoNumber) {
   expectInputStatementReport(calculate("", Input::Closed), 106);
   expectInputStatementReport(calculate("", Input::Directory), 106);
 }
 
-TEST(Handles, RedirectedFilesWorkLikePipes) {
+TEST_P(Handles, RedirectedFilesWorkLikePipes) {
   const ChildResult result = calculate("3 4 5\n", Input::File, Output::File);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, results("12.00", "6.00"));
 }
+
+INSTANTIATE_FOR_BOTH_EXECUTABLES(InputErrors);
+INSTANTIATE_FOR_BOTH_EXECUTABLES(Handles);
 
 TEST(SystemCalls, EachLineIsOneWriteAndInputComesIn256ByteBlocks) {
   // The numbers' line is 301 bytes long: one full block and the 45 bytes after it.

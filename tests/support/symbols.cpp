@@ -2,11 +2,14 @@
 
 #include <elf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <stdexcept>
+
+#include "support/pe_image.h"
 
 namespace testing_support {
 namespace {
@@ -28,11 +31,17 @@ Elf32_Shdr sectionHeader(const std::string& image, const Elf32_Ehdr& header, int
 SymbolTable::SymbolTable(const std::string& executablePath) {
   std::ifstream file(executablePath, std::ios::binary);
   image_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (PeImage::isPeImage(image_)) {
+    readPeImage();
+    return;
+  }
   if (image_.size() < sizeof(Elf32_Ehdr))
     throw std::runtime_error("not an ELF file: " + executablePath);
   const Elf32_Ehdr header = fileHeader(image_);
   for (int i = 0; i < header.e_shnum; ++i) {
     const Elf32_Shdr section = sectionHeader(image_, header, i);
+    if (section.sh_type == SHT_PROGBITS && (section.sh_flags & SHF_EXECINSTR))
+      code_.push_back({section.sh_addr, section.sh_size, section.sh_offset});
     if (section.sh_type != SHT_SYMTAB)
       continue;
     const Elf32_Shdr strings = sectionHeader(image_, header, section.sh_link);
@@ -63,15 +72,39 @@ std::uint32_t SymbolTable::addressOf(const std::string& name) const {
   return 0;
 }
 
+// A COFF symbol has no size: a function reaches to the next function of its section, the last
+// one to the section's end.
+void SymbolTable::readPeImage() {
+  const PeImage image(image_);
+  for (const PeSection& section : image.sections())
+    if (section.holdsCode())
+      code_.push_back({section.address, section.fileSize, section.fileOffset});
+  std::vector<PeSymbol> symbols = image.symbols();
+  std::sort(symbols.begin(), symbols.end(),
+            [](const PeSymbol& a, const PeSymbol& b) { return a.address < b.address; });
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    const PeSymbol& symbol = symbols[i];
+    std::uint32_t size = 0;
+    for (const CodeRange& code : code_) {
+      const std::uint32_t end = code.address + code.size;
+      if (!symbol.isFunction || symbol.address < code.address || symbol.address >= end)
+        continue;
+      size = end - symbol.address;
+      for (size_t next = i + 1; next < symbols.size() && symbols[next].address < end; ++next)
+        if (symbols[next].isFunction && symbols[next].address > symbol.address) {
+          size = symbols[next].address - symbol.address;
+          break;
+        }
+    }
+    symbols_.push_back({symbol.name, symbol.address, size});
+  }
+}
+
 std::uint32_t SymbolTable::callTargetBefore(std::uint32_t address) const {
-  const Elf32_Ehdr header = fileHeader(image_);
-  for (int i = 0; i < header.e_shnum; ++i) {
-    const Elf32_Shdr section = sectionHeader(image_, header, i);
-    if (section.sh_type != SHT_PROGBITS || !(section.sh_flags & SHF_EXECINSTR))
+  for (const CodeRange& code : code_) {
+    if (address < code.address + 5 || address > code.address + code.size)
       continue;
-    if (address < section.sh_addr + 5 || address > section.sh_addr + section.sh_size)
-      continue;
-    const char* at = image_.data() + section.sh_offset + (address - section.sh_addr);
+    const char* at = image_.data() + code.fileOffset + (address - code.address);
     if (static_cast<unsigned char>(at[-5]) != 0xE8)
       return 0;
     std::int32_t displacement;

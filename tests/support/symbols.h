@@ -1,5 +1,5 @@
-// The function symbols of a 32-bit executable, read from its ELF symbol table, to tell which
-// routine a code address lies in.
+// The function symbols of a 32-bit executable, read from its ELF symbol table or, for a Windows
+// executable, its COFF symbol table, to tell which routine a code address lies in.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,8 @@ class SymbolTable {
   std::uint32_t callTargetBefore(std::uint32_t address) const;
 
  private:
+  void readPeImage();
+
   std::string image_;
   struct Symbol {
     std::string name;
@@ -27,6 +29,12 @@ class SymbolTable {
     std::uint32_t size;
   };
   std::vector<Symbol> symbols_;
+  struct CodeRange {
+    std::uint32_t address;
+    std::uint32_t size;
+    std::uint32_t fileOffset;
+  };
+  std::vector<CodeRange> code_;
 };
 
 // The error report as the program writes it: "Runtime error N at 0xHHHHHHHH", "  0xHHHHHHHH"

@@ -1,0 +1,36 @@
+// How a test starts one of the system's programs: the Linux executable directly, or the Windows
+// executable under wine. Both must give the same bytes and exit codes; each report is read
+// against the symbols of the executable that wrote it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/symbols.h"
+
+namespace testing_support {
+
+class ProgramStart {
+ public:
+  // `symbolFile` holds the executable's symbols: the executable itself, or the unstripped copy
+  // of a stripped one.
+  static ProgramStart linuxExecutable(const std::string& executable);
+  static ProgramStart windowsExecutable(const std::string& executable,
+                                        const std::string& symbolFile);
+
+  // "Linux" or "Windows": names the tests of each, so that a run can choose them.
+  const std::string& platform() const { return platform_; }
+  const std::string& executable() const { return executable_; }
+  bool underWine() const { return underWine_; }
+  // The command line that runs the program with `arguments`; wine is looked up on PATH.
+  std::vector<std::string> command(const std::vector<std::string>& arguments = {}) const;
+  const SymbolTable& symbols() const;
+
+ private:
+  std::string platform_;
+  std::string executable_;
+  std::string symbolFile_;
+  bool underWine_ = false;
+};
+
+}  // namespace testing_support

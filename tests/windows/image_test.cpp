@@ -1,0 +1,107 @@
+// The Windows executable as it ships: a console program of at most 32 KiB that imports kernel32
+// alone, starts at consoleEntry, loads at its fixed base and runs no static constructors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "support/pe_image.h"
+#include "support/symbols.h"
+
+using testing_support::PeImage;
+using testing_support::PeImport;
+using testing_support::PeSection;
+using testing_support::SymbolTable;
+
+namespace {
+
+std::string fileContents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file)
+    throw std::runtime_error("cannot read " + path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+const std::string ShippedBytes = fileContents(TRIANGLE_WINDOWS_PATH);
+const PeImage Shipped(ShippedBytes);
+const PeImage Unstripped(fileContents(TRIANGLE_WINDOWS_SYMBOLS));
+const SymbolTable Symbols(TRIANGLE_WINDOWS_SYMBOLS);
+
+constexpr std::uint16_t MachineI386 = 0x14C;
+constexpr std::uint16_t SubsystemConsole = 3;
+constexpr std::uint16_t DynamicBase = 0x40;
+
+TEST(WindowsExecutable, IsAStrippedConsoleProgramOfAtMost32KiB) {
+  EXPECT_LE(ShippedBytes.size(), 32u * 1024u);
+  EXPECT_EQ(Shipped.machine(), MachineI386);
+  EXPECT_EQ(Shipped.subsystem(), SubsystemConsole);
+  EXPECT_TRUE(Shipped.symbols().empty());
+  EXPECT_FALSE(Unstripped.symbols().empty());
+}
+
+TEST(WindowsExecutable, ImportsTheKernelServicesFromKernel32Alone) {
+  const std::vector<PeImport> imports = Shipped.imports();
+  ASSERT_EQ(imports.size(), 1u);
+  std::string library = imports[0].library;
+  std::transform(library.begin(), library.end(), library.begin(), ::tolower);
+  EXPECT_EQ(library, "kernel32.dll");
+  std::vector<std::string> functions = imports[0].functions;
+  std::sort(functions.begin(), functions.end());
+  const std::vector<std::string> expected = {"ExitProcess",        "GetCommandLineA",
+                                             "GetFileType",        "GetLastError",
+                                             "GetModuleFileNameA", "GetStdHandle",
+                                             "GlobalAlloc",        "GlobalLock",
+                                             "ReadFile",           "SetUnhandledExceptionFilter",
+                                             "WriteFile"};
+  EXPECT_EQ(functions, expected);
+}
+
+TEST(WindowsExecutable, StartsAtConsoleEntry) {
+  ASSERT_NE(Symbols.addressOf("_Z12consoleEntryv"), 0u);
+  EXPECT_EQ(Shipped.entryPoint(), Symbols.addressOf("_Z12consoleEntryv"));
+}
+
+// Loaded where it was linked, the image has the addresses of its symbol table, and the report's
+// addresses can be read against it.
+TEST(WindowsExecutable, LoadsAtItsFixedBaseWithoutRelocations) {
+  EXPECT_EQ(Shipped.imageBase(), 0x400000u);
+  EXPECT_EQ(Shipped.dllCharacteristics() & DynamicBase, 0);
+  EXPECT_EQ(Shipped.relocationDirectorySize(), 0u);
+  for (const PeSection& section : Shipped.sections())
+    EXPECT_NE(section.name, ".reloc");
+}
+
+// The linker's list of constructors holds its two end marks, -1 and 0, and nothing between.
+TEST(WindowsExecutable, RunsNoStaticConstructors) {
+  const std::uint32_t list = Symbols.addressOf("__CTOR_LIST__");
+  ASSERT_NE(list, 0u);
+  const char* words = Shipped.bytesAt(list, 8);
+  ASSERT_NE(words, nullptr);
+  std::uint32_t marks[2];
+  std::memcpy(marks, words, sizeof marks);
+  EXPECT_EQ(marks[0], 0xFFFFFFFFu);
+  EXPECT_EQ(marks[1], 0u);
+}
+
+TEST(WindowsExecutable, TheUnstrippedCopyHoldsTheSameImage) {
+  for (const PeSection& section : Shipped.sections()) {
+    SCOPED_TRACE(section.name);
+    const auto same =
+        std::find_if(Unstripped.sections().begin(), Unstripped.sections().end(),
+                     [&](const PeSection& other) { return other.name == section.name; });
+    ASSERT_NE(same, Unstripped.sections().end());
+    EXPECT_EQ(same->address, section.address);
+    EXPECT_EQ(same->size, section.size);
+    const char* shipped = Shipped.bytesAt(section.address, section.fileSize);
+    const char* unstripped = Unstripped.bytesAt(section.address, section.fileSize);
+    if (section.fileSize > 0) {
+      ASSERT_TRUE(shipped != nullptr && unstripped != nullptr);
+      EXPECT_EQ(std::memcmp(shipped, unstripped, section.fileSize), 0);
+    }
+  }
+}
+
+}  // namespace
