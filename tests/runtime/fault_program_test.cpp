@@ -1,16 +1,20 @@
 // The run-time frame end to end: the fault program, run as a child process, ends in each way it
-// can, and its report is read back against the executable's symbol table.
+// can, and its report is read back against the executable's symbol table. The tests named
+// Linux/... run the Linux executable, those named Windows/... the Windows executable under wine,
+// where the faults pass through the system's own unhandled-exception filter.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include "support/child_process.h"
+#include "support/program_start.h"
 #include "support/symbols.h"
 
 using testing_support::ChildResult;
 using testing_support::ChildRun;
 using testing_support::ErrorReport;
 using testing_support::parseErrorReport;
+using testing_support::ProgramStart;
 using testing_support::SymbolTable;
 
 namespace {
@@ -18,24 +22,59 @@ namespace {
 const std::string Program = FAULT_PROGRAM_PATH;
 const std::string Finalised = "finalise module 2\r\n";
 
-const SymbolTable& symbols() {
-  static const SymbolTable table(Program);
-  return table;
-}
+const ProgramStart LinuxProgram = ProgramStart::linuxExecutable(Program);
+#ifdef FAULT_PROGRAM_WINDOWS_PATH
+const ProgramStart WindowsProgram =
+    ProgramStart::windowsExecutable(FAULT_PROGRAM_WINDOWS_PATH, FAULT_PROGRAM_WINDOWS_PATH);
+#endif
 
-ChildResult runProgram(const std::vector<std::string>& arguments) {
+ChildResult runProgram(const ProgramStart& start, const std::vector<std::string>& arguments) {
   ChildRun run;
-  run.arguments = {Program};
-  run.arguments.insert(run.arguments.end(), arguments.begin(), arguments.end());
+  run.arguments = start.command(arguments);
   return testing_support::runChild(run);
 }
 
 // The last two frames of every report: the routine that called into the fault, in the main
 // program, and the main program's return into startProgram.
-void expectOutermostFrames(const ErrorReport& report) {
+void expectOutermostFrames(const SymbolTable& symbols, const ErrorReport& report) {
   ASSERT_GE(report.lines.size(), 2u);
-  EXPECT_EQ(symbols().functionAt(report.lines.back()), "startProgram");
-  EXPECT_EQ(symbols().functionAt(report.lines[report.lines.size() - 2]), "mainProgram");
+  EXPECT_EQ(symbols.functionAt(report.lines.back()), "startProgram");
+  EXPECT_EQ(symbols.functionAt(report.lines[report.lines.size() - 2]), "mainProgram");
+}
+
+// A suite parameterised over how the program starts, once for each executable.
+class FaultProgram : public ::testing::TestWithParam<ProgramStart> {
+ protected:
+  ChildResult runProgram(const std::vector<std::string>& arguments) const {
+    return ::runProgram(GetParam(), arguments);
+  }
+  const SymbolTable& symbols() const { return GetParam().symbols(); }
+  void expectOutermostFrames(const ErrorReport& report) const {
+    ::expectOutermostFrames(symbols(), report);
+  }
+};
+
+#ifdef FAULT_PROGRAM_WINDOWS_PATH
+#define INSTANTIATE_FOR_BOTH_EXECUTABLES(suite)                            \
+  INSTANTIATE_TEST_SUITE_P(Linux, suite, ::testing::Values(LinuxProgram)); \
+  INSTANTIATE_TEST_SUITE_P(Windows, suite, ::testing::Values(WindowsProgram))
+#else
+#define INSTANTIATE_FOR_BOTH_EXECUTABLES(suite) \
+  INSTANTIATE_TEST_SUITE_P(Linux, suite, ::testing::Values(LinuxProgram))
+#endif
+
+class FaultResumption : public FaultProgram {};
+class StackOverflow : public FaultProgram {};
+class RunErrors : public FaultProgram {};
+class ExitSequence : public FaultProgram {};
+INSTANTIATE_FOR_BOTH_EXECUTABLES(FaultResumption);
+INSTANTIATE_FOR_BOTH_EXECUTABLES(StackOverflow);
+INSTANTIATE_FOR_BOTH_EXECUTABLES(RunErrors);
+INSTANTIATE_FOR_BOTH_EXECUTABLES(ExitSequence);
+
+// The Linux executable, for the tests that run it alone.
+ChildResult runProgram(const std::vector<std::string>& arguments) {
+  return runProgram(LinuxProgram, arguments);
 }
 
 struct FaultCase {
@@ -44,45 +83,54 @@ struct FaultCase {
   int errorNumber;
 };
 
-class FaultTranslation : public ::testing::TestWithParam<FaultCase> {};
+class FaultTranslation : public ::testing::TestWithParam<std::tuple<ProgramStart, FaultCase>> {};
 
 TEST_P(FaultTranslation, EndsWithItsNumberReportedAtTheFaultingInstruction) {
-  const FaultCase& c = GetParam();
-  const ChildResult result = runProgram({c.kind});
+  const auto& [start, c] = GetParam();
+  const SymbolTable& symbols = start.symbols();
+  const ChildResult result = runProgram(start, {c.kind});
   EXPECT_EQ(result.exitCode, c.errorNumber);
   ASSERT_EQ(result.output.rfind(Finalised, 0), 0u) << result.output;
   const ErrorReport report = parseErrorReport(result.output.substr(Finalised.size()));
   ASSERT_TRUE(report.wellFormed) << result.output;
   EXPECT_EQ(report.errorNumber, c.errorNumber);
-  EXPECT_EQ(report.errorAddress, symbols().addressOf(std::string("fault_") + c.label));
+  EXPECT_EQ(report.errorAddress, symbols.addressOf(std::string("fault_") + c.label));
   ASSERT_EQ(report.lines.size(), 3u);  // the fault, its routine's return, the main program's
   EXPECT_EQ(report.lines[0], report.errorAddress);
-  expectOutermostFrames(report);
+  expectOutermostFrames(symbols, report);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFaultThisProcessorRaises, FaultTranslation,
-                         ::testing::Values(FaultCase{"int-divide", "int_divide", 200},
-                                           FaultCase{"fpu-divide", "fpu_divide", 200},
-                                           FaultCase{"fpu-overflow", "fpu_overflow", 205},
-                                           FaultCase{"fpu-invalid", "fpu_invalid", 207},
-                                           FaultCase{"fpu-stack", "fpu_stack", 207},
-                                           FaultCase{"access", "access", 216},
-                                           FaultCase{"illegal", "illegal", 217},
-                                           FaultCase{"privileged", "privileged", 217},
-                                           FaultCase{"into", "into", 215},
-                                           FaultCase{"bound", "bound", 201},
-                                           FaultCase{"single-step", "single_step", 217}),
-                         [](const auto& info) {
-                           std::string name = info.param.label;
-                           for (char& ch : name)
-                             if (ch == '_')
-                               ch = 'X';
-                           return name;
-                         });
+const auto EachFaultThisProcessorRaises = ::testing::Values(
+    FaultCase{"int-divide", "int_divide", 200}, FaultCase{"fpu-divide", "fpu_divide", 200},
+    FaultCase{"fpu-overflow", "fpu_overflow", 205}, FaultCase{"fpu-invalid", "fpu_invalid", 207},
+    FaultCase{"fpu-stack", "fpu_stack", 207}, FaultCase{"access", "access", 216},
+    FaultCase{"illegal", "illegal", 217}, FaultCase{"privileged", "privileged", 217},
+    FaultCase{"into", "into", 215}, FaultCase{"bound", "bound", 201},
+    FaultCase{"single-step", "single_step", 217});
+
+std::string faultCaseName(
+    const ::testing::TestParamInfo<std::tuple<ProgramStart, FaultCase>>& info) {
+  std::string name = std::get<1>(info.param).label;
+  for (char& ch : name)
+    if (ch == '_')
+      ch = 'X';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Linux, FaultTranslation,
+                         ::testing::Combine(::testing::Values(LinuxProgram),
+                                            EachFaultThisProcessorRaises),
+                         faultCaseName);
+#ifdef FAULT_PROGRAM_WINDOWS_PATH
+INSTANTIATE_TEST_SUITE_P(Windows, FaultTranslation,
+                         ::testing::Combine(::testing::Values(WindowsProgram),
+                                            EachFaultThisProcessorRaises),
+                         faultCaseName);
+#endif
 
 // Compiled code, the halt and all it calls included, relies on the stack alignment that every
 // call keeps; the stack pointer of a fault may stand at any word.
-TEST(FaultResumption, EntersTheHaltOnAnAlignedStackWhereverTheFaultLeftIt) {
+TEST_P(FaultResumption, EntersTheHaltOnAnAlignedStackWhereverTheFaultLeftIt) {
   for (const char* shift : {"0", "4", "8", "12"}) {
     SCOPED_TRACE(shift);
     const ChildResult result = runProgram({"shifted-fault", shift});
@@ -91,7 +139,7 @@ TEST(FaultResumption, EntersTheHaltOnAnAlignedStackWhereverTheFaultLeftIt) {
   }
 }
 
-TEST(StackOverflow, EndsWith202AndAFullBacktrace) {
+TEST_P(StackOverflow, EndsWith202AndAFullBacktrace) {
   const ChildResult result = runProgram({"stack-overflow"});
   EXPECT_EQ(result.exitCode, 202);
   const ErrorReport report = parseErrorReport(result.output);
@@ -119,7 +167,7 @@ TEST(DeclinedFaults, DieOfTheirSignalWithoutAReport) {
   }
 }
 
-TEST(RunErrors, APendingIoCodeIsReportedRightAfterTheCheck) {
+TEST_P(RunErrors, APendingIoCodeIsReportedRightAfterTheCheck) {
   const ChildResult result = runProgram({"io-error"});
   EXPECT_EQ(result.exitCode, 105);
   const ErrorReport report = parseErrorReport(result.output);
@@ -132,7 +180,7 @@ TEST(RunErrors, APendingIoCodeIsReportedRightAfterTheCheck) {
   expectOutermostFrames(report);
 }
 
-TEST(RunErrors, AnUnsupportedStreamModeRaises102InsideTheBinding) {
+TEST_P(RunErrors, AnUnsupportedStreamModeRaises102InsideTheBinding) {
   const ChildResult result = runProgram({"bad-mode"});
   EXPECT_EQ(result.exitCode, 102);
   const ErrorReport report = parseErrorReport(result.output);
@@ -145,7 +193,7 @@ TEST(RunErrors, AnUnsupportedStreamModeRaises102InsideTheBinding) {
   expectOutermostFrames(report);
 }
 
-TEST(RunErrors, TheBacktraceFollowsEveryFrameOutward) {
+TEST_P(RunErrors, TheBacktraceFollowsEveryFrameOutward) {
   const ChildResult result = runProgram({"deep", "20"});
   EXPECT_EQ(result.exitCode, 42);
   const ErrorReport report = parseErrorReport(result.output);
@@ -185,7 +233,7 @@ TEST(RunErrors, AFailedReadEndsWithTheMappedKernelCode) {
   }
 }
 
-TEST(RunErrors, TheHeapRaises204ForAnInvalidRequestAnd203WhenItGetsNoMemory) {
+TEST_P(RunErrors, TheHeapRaises204ForAnInvalidRequestAnd203WhenItGetsNoMemory) {
   const std::pair<const char*, int> cases[] = {{"allocate-nothing", 204},
                                                {"allocate-too-much", 203}};
   for (const auto& [kind, code] : cases) {
@@ -198,13 +246,13 @@ TEST(RunErrors, TheHeapRaises204ForAnInvalidRequestAnd203WhenItGetsNoMemory) {
   }
 }
 
-TEST(ExitSequence, ExitProceduresRunInChainThenModulesAreFinalised) {
+TEST_P(ExitSequence, ExitProceduresRunInChainThenModulesAreFinalised) {
   const ChildResult result = runProgram({"exit-procedures"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, "end\r\nexit procedure 1\r\nexit procedure 2\r\n" + Finalised);
 }
 
-TEST(ExitSequence, AnErrorDuringTheExitSequenceReplacesTheEarlierOne) {
+TEST_P(ExitSequence, AnErrorDuringTheExitSequenceReplacesTheEarlierOne) {
   const ChildResult result = runProgram({"error-in-exit"});
   EXPECT_EQ(result.exitCode, 77);
   ASSERT_EQ(result.output.rfind("failing exit procedure\r\n" + Finalised, 0), 0u) << result.output;
@@ -214,7 +262,7 @@ TEST(ExitSequence, AnErrorDuringTheExitSequenceReplacesTheEarlierOne) {
   EXPECT_EQ(result.output.find("Runtime error 55"), std::string::npos);
 }
 
-TEST(ExitSequence, AnErrorAtAddressZeroWritesNoReport) {
+TEST_P(ExitSequence, AnErrorAtAddressZeroWritesNoReport) {
   const ChildResult result = runProgram({"zero-address"});
   EXPECT_EQ(result.exitCode, 66);
   EXPECT_EQ(result.output, Finalised);
