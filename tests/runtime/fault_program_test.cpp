@@ -167,6 +167,29 @@ TEST(DeclinedFaults, DieOfTheirSignalWithoutAReport) {
   }
 }
 
+#ifdef FAULT_PROGRAM_WINDOWS_PATH
+// On Windows a declined fault ends the process with the exception code as its exit code. Under
+// wine the Linux side sees its low 8 bits (a non-zero multiple of 256 would read as 1).
+class DeclinedFaults : public FaultProgram {};
+INSTANTIATE_TEST_SUITE_P(Windows, DeclinedFaults, ::testing::Values(WindowsProgram));
+
+int exitCodeSeen(const ProgramStart& start, std::uint32_t code) {
+  if (!start.underWine())
+    return static_cast<int>(code);
+  return (code & 0xFF) != 0 || code == 0 ? static_cast<int>(code & 0xFF) : 1;
+}
+
+TEST_P(DeclinedFaults, EndTheProcessWithTheExceptionCodeWithoutAReport) {
+  const std::pair<const char*, std::uint32_t> cases[] = {{"breakpoint", 0x80000003},
+                                                         {"no-frame", 0xC0000005}};
+  for (const auto& [kind, code] : cases) {
+    const ChildResult result = runProgram({kind});
+    EXPECT_EQ(result.exitCode, exitCodeSeen(GetParam(), code)) << kind;
+    EXPECT_EQ(result.output.find("Runtime error"), std::string::npos) << kind;
+  }
+}
+#endif
+
 TEST_P(RunErrors, APendingIoCodeIsReportedRightAfterTheCheck) {
   const ChildResult result = runProgram({"io-error"});
   EXPECT_EQ(result.exitCode, 105);
