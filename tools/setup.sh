@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and running the program needs on a Debian machine, and fetches the
-# kernel of the virtual machine that runs the 32-bit executables (see tools/vm/run).
+# kernel of the virtual machine that runs the 32-bit executables and the 32-bit wine that runs
+# the Windows ones there (see tools/vm/run), into the cache folder.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -18,3 +19,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 "$here/vm/fetch-kernel"
+"$here/vm/fetch-wine"
