@@ -6,13 +6,13 @@
 #include "support/symbols.h"
 #include "support/system_calls.h"
 
-using testing_support::ChildResult;
-using testing_support::ChildRun;
-using testing_support::ErrorReport;
-using testing_support::Input;
-using testing_support::Output;
-using testing_support::parseErrorReport;
-using testing_support::SymbolTable;
+using test_kit::ChildResult;
+using test_kit::ChildRun;
+using test_kit::ErrorReport;
+using test_kit::Input;
+using test_kit::Output;
+using test_kit::parseErrorReport;
+using test_kit::SymbolTable;
 
 namespace {
 
@@ -32,7 +32,7 @@ ChildResult calculate(const std::string& input, Input inputKind = Input::Pipe,
   run.input = input;
   run.inputKind = inputKind;
   run.outputKind = outputKind;
-  return testing_support::runChild(run);
+  return test_kit::runChild(run);
 }
 
 std::string results(const std::string& perimeter, const std::string& area) {
@@ -159,7 +159,7 @@ TEST(Handles, RedirectedFilesWorkLikePipes) {
 TEST(SystemCalls, EachLineIsOneWriteAndInputComesIn256ByteBlocks) {
   // The numbers' line is 301 bytes long: one full block and the 45 bytes after it.
   const std::string line = "3 4 5" + std::string(295, ' ') + "\n";
-  const testing_support::TracedRun run = testing_support::traceTransfers({Program}, line + "\n");
+  const test_kit::TracedRun run = test_kit::traceTransfers({Program}, line + "\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, results("12.00", "6.00"));
   std::vector<std::string> calls;
@@ -178,7 +178,7 @@ TEST(SystemCalls, EachLineIsOneWriteAndInputComesIn256ByteBlocks) {
 }
 
 TEST(Console, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
-  testing_support::TerminalSession console({Program});
+  test_kit::TerminalSession console({Program});
   ASSERT_TRUE(console.waitFor(Prompt));
   console.type("3 4 5\n");
   ASSERT_TRUE(console.waitFor("Obsah trojuholnika je 6.00\r\n"));
@@ -191,7 +191,7 @@ TEST(Console, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
 }
 
 TEST(Console, AReportOnTheConsoleHasTheSameLines) {
-  testing_support::TerminalSession console({Program});
+  test_kit::TerminalSession console({Program});
   ASSERT_TRUE(console.waitFor(Prompt));
   console.type("abc\n");
   EXPECT_EQ(console.finish(), 106);

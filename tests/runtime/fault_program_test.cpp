@@ -7,11 +7,11 @@
 #include "support/child_process.h"
 #include "support/symbols.h"
 
-using testing_support::ChildResult;
-using testing_support::ChildRun;
-using testing_support::ErrorReport;
-using testing_support::parseErrorReport;
-using testing_support::SymbolTable;
+using test_kit::ChildResult;
+using test_kit::ChildRun;
+using test_kit::ErrorReport;
+using test_kit::parseErrorReport;
+using test_kit::SymbolTable;
 
 namespace {
 
@@ -27,7 +27,7 @@ ChildResult runProgram(const std::vector<std::string>& arguments) {
   ChildRun run;
   run.arguments = {Program};
   run.arguments.insert(run.arguments.end(), arguments.begin(), arguments.end());
-  return testing_support::runChild(run);
+  return test_kit::runChild(run);
 }
 
 // The last two frames of every report: the routine that called into the fault, in the main
@@ -161,7 +161,7 @@ TEST(RunErrors, TheBacktraceFollowsEveryFrameOutward) {
 }
 
 TEST(RunErrors, OnATerminalTheBacktraceStopsAfterNineFrames) {
-  testing_support::TerminalSession terminal({Program, "deep", "20"});
+  test_kit::TerminalSession terminal({Program, "deep", "20"});
   EXPECT_EQ(terminal.finish(), 42);
   const ErrorReport report = parseErrorReport(terminal.screen());
   ASSERT_TRUE(report.wellFormed) << terminal.screen();
@@ -169,15 +169,15 @@ TEST(RunErrors, OnATerminalTheBacktraceStopsAfterNineFrames) {
 }
 
 TEST(RunErrors, AFailedReadEndsWithTheMappedKernelCode) {
-  const std::pair<testing_support::Input, int> cases[] = {
-      {testing_support::Input::Closed, 6},     // invalid handle
-      {testing_support::Input::Directory, 5},  // access denied
+  const std::pair<test_kit::Input, int> cases[] = {
+      {test_kit::Input::Closed, 6},     // invalid handle
+      {test_kit::Input::Directory, 5},  // access denied
   };
   for (const auto& [input, code] : cases) {
     ChildRun run;
     run.arguments = {Program, "read-line"};
     run.inputKind = input;
-    const ChildResult result = testing_support::runChild(run);
+    const ChildResult result = test_kit::runChild(run);
     EXPECT_EQ(result.exitCode, code);
     const ErrorReport report = parseErrorReport(result.output);
     ASSERT_TRUE(report.wellFormed) << result.output;

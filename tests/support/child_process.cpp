@@ -12,7 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace testing_support {
+namespace test_kit {
 namespace {
 
 std::vector<char*> argumentPointers(const std::vector<std::string>& arguments) {
@@ -235,4 +235,4 @@ int TerminalSession::finish(double seconds) {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
-}  // namespace testing_support
+}  // namespace test_kit

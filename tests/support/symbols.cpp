@@ -8,7 +8,7 @@
 #include <regex>
 #include <stdexcept>
 
-namespace testing_support {
+namespace test_kit {
 namespace {
 
 Elf32_Ehdr fileHeader(const std::string& image) {
@@ -103,4 +103,4 @@ ErrorReport parseErrorReport(const std::string& output) {
   return report;
 }
 
-}  // namespace testing_support
+}  // namespace test_kit

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_kit {
 
 class SymbolTable {
  public:
@@ -42,4 +42,4 @@ struct ErrorReport {
 // end.
 ErrorReport parseErrorReport(const std::string& output);
 
-}  // namespace testing_support
+}  // namespace test_kit

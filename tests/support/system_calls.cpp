@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-namespace testing_support {
+namespace test_kit {
 namespace {
 
 // Appends whatever the (non-blocking) descriptor holds now.
@@ -85,4 +85,4 @@ TracedRun traceTransfers(const std::vector<std::string>& arguments, const std::s
   return run;
 }
 
-}  // namespace testing_support
+}  // namespace test_kit
