@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/child_process.h"
+#include "support/error_report.h"
 #include "support/symbols.h"
 #include "support/system_calls.h"
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include "support/child_process.h"
+#include "support/error_report.h"
 #include "support/symbols.h"
 
 using test_kit::ChildResult;
