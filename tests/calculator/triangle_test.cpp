@@ -19,6 +19,9 @@ namespace {
 
 const std::string Program = TRIANGLE_PATH;
 const std::string Prompt = "Zadaj dlzky stran pravouhleho trojuholnika\r\n";
+// Routines that the reports name, as the symbol table gives them.
+const std::string CheckIo = "checkIo()";
+const std::string ReadReal = "readReal(TextStream&)";
 const std::string ZerosThenFive = std::string(300, '0') + " 5\n";
 
 const SymbolTable& symbols() {
@@ -82,7 +85,7 @@ void expectInputStatementReport(const ChildResult& result, int errorNumber) {
   EXPECT_EQ(result.output.find("Runtime error"), Prompt.size());
   EXPECT_EQ(report.errorNumber, errorNumber);
   EXPECT_EQ(symbols().functionAt(report.errorAddress), "mainProgram");
-  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf("_Z7checkIov"));
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(CheckIo));
   ASSERT_EQ(report.lines.size(), 2u);
   EXPECT_EQ(report.lines[0], report.errorAddress);
   EXPECT_EQ(symbols().functionAt(report.lines[1]), "startProgram");
@@ -102,12 +105,11 @@ TEST(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
   const ErrorReport report = parseErrorReport(result.output.substr(Prompt.size()));
   ASSERT_TRUE(report.wellFormed) << result.output;
   EXPECT_EQ(report.errorNumber, 205);
-  EXPECT_EQ(symbols().functionAt(report.errorAddress), "_Z8readRealR10TextStream");
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), ReadReal);
   ASSERT_EQ(report.lines.size(), 3u);
   EXPECT_EQ(report.lines[0], report.errorAddress);
   EXPECT_EQ(symbols().functionAt(report.lines[1]), "mainProgram");
-  EXPECT_EQ(symbols().callTargetBefore(report.lines[1]),
-            symbols().addressOf("_Z8readRealR10TextStream"));
+  EXPECT_EQ(symbols().callTargetBefore(report.lines[1]), symbols().addressOf(ReadReal));
   EXPECT_EQ(symbols().functionAt(report.lines[2]), "startProgram");
 }
 
@@ -134,7 +136,7 @@ TEST(InputErrors, ANumberBeyondTheReal80RangeFaultsInTheConversion) {
     // The backtrace passes through the reader's call in the main program.
     ASSERT_GE(report.lines.size(), 3u);
     EXPECT_EQ(symbols().callTargetBefore(report.lines[report.lines.size() - 2]),
-              symbols().addressOf("_Z8readRealR10TextStream"));
+              symbols().addressOf(ReadReal));
   }
 }
 

@@ -18,6 +18,10 @@ namespace {
 
 const std::string Program = FAULT_PROGRAM_PATH;
 const std::string Finalised = "finalise module 2\r\n";
+// Routines that the reports name, as the symbol table gives them.
+const std::string CheckIo = "checkIo()";
+const std::string RaiseRunError = "raiseRunError(unsigned short)";
+const std::string RecurseForever = "(anonymous namespace)::recurseForever(int)";
 
 const SymbolTable& symbols() {
   static const SymbolTable table(Program);
@@ -97,11 +101,11 @@ TEST(StackOverflow, EndsWith202AndAFullBacktrace) {
   EXPECT_EQ(result.exitCode, 202);
   const ErrorReport report = parseErrorReport(result.output);
   ASSERT_TRUE(report.wellFormed);
-  EXPECT_EQ(symbols().functionAt(report.errorAddress), "_ZN12_GLOBAL__N_114recurseForeverEi");
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), RecurseForever);
   // Standard output is a pipe: the fault's own line, then 257 frames, all of the recursion.
   ASSERT_EQ(report.lines.size(), 1u + 257u);
   for (size_t i = 1; i < report.lines.size(); ++i)
-    EXPECT_EQ(symbols().functionAt(report.lines[i]), "_ZN12_GLOBAL__N_114recurseForeverEi");
+    EXPECT_EQ(symbols().functionAt(report.lines[i]), RecurseForever);
 }
 
 TEST(StackOverflow, ASecondOverflowEndsTheProcessInsteadOfLooping) {
@@ -126,8 +130,8 @@ TEST(RunErrors, APendingIoCodeIsReportedRightAfterTheCheck) {
   const ErrorReport report = parseErrorReport(result.output);
   ASSERT_TRUE(report.wellFormed) << result.output;
   EXPECT_EQ(report.errorNumber, 105);
-  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf("_Z7checkIov"));
-  EXPECT_EQ(symbols().functionAt(report.errorAddress), "_ZN12_GLOBAL__N_114pendingIoErrorEv");
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(CheckIo));
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), "(anonymous namespace)::pendingIoError()");
   ASSERT_EQ(report.lines.size(), 3u);
   EXPECT_EQ(report.lines[0], report.errorAddress);
   expectOutermostFrames(report);
@@ -138,11 +142,10 @@ TEST(RunErrors, AnUnsupportedStreamModeRaises102InsideTheBinding) {
   EXPECT_EQ(result.exitCode, 102);
   const ErrorReport report = parseErrorReport(result.output);
   ASSERT_TRUE(report.wellFormed) << result.output;
-  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress),
-            symbols().addressOf("_Z13raiseRunErrort"));
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(RaiseRunError));
   // The call is the routine's last instruction, so the address after it may already lie past
   // the routine's end: the call itself lies inside.
-  EXPECT_EQ(symbols().functionAt(report.errorAddress - 1), "_Z10bindStreamR10TextStreamiPv");
+  EXPECT_EQ(symbols().functionAt(report.errorAddress - 1), "bindStream(TextStream&, int, void*)");
   expectOutermostFrames(report);
 }
 
@@ -154,10 +157,9 @@ TEST(RunErrors, TheBacktraceFollowsEveryFrameOutward) {
   // The error's own line, twenty recursion frames (the innermost is where raiseRunError was
   // called), the routine that began the recursion, and the main program.
   ASSERT_EQ(report.lines.size(), 1u + 20u + 1u + 1u);
-  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress),
-            symbols().addressOf("_Z13raiseRunErrort"));
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(RaiseRunError));
   for (size_t i = 1; i < 20; ++i)
-    EXPECT_EQ(symbols().functionAt(report.lines[i]), "_ZN12_GLOBAL__N_112raiseAtDepthEi");
+    EXPECT_EQ(symbols().functionAt(report.lines[i]), "(anonymous namespace)::raiseAtDepth(int)");
   expectOutermostFrames(report);
 }
 
@@ -194,8 +196,7 @@ TEST(RunErrors, TheHeapRaises204ForAnInvalidRequestAnd203WhenItGetsNoMemory) {
     EXPECT_EQ(result.exitCode, code) << kind;
     const ErrorReport report = parseErrorReport(result.output);
     ASSERT_TRUE(report.wellFormed) << result.output;
-    EXPECT_EQ(symbols().callTargetBefore(report.errorAddress),
-              symbols().addressOf("_Z13raiseRunErrort"));
+    EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(RaiseRunError));
   }
 }
 

@@ -1,7 +1,9 @@
 #include "support/symbols.h"
 
+#include <cxxabi.h>
 #include <elf.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -20,6 +22,18 @@ Elf32_Shdr sectionHeader(const std::string& image, const Elf32_Ehdr& header, int
   Elf32_Shdr section;
   std::memcpy(&section, image.data() + header.e_shoff + index * header.e_shentsize, sizeof section);
   return section;
+}
+
+// A mangled C++ name as the source writes it; any other name as it is. Only "_Z" names are
+// handed to the demangler, which would otherwise read a short name such as "f" as a type.
+std::string demangled(const char* name) {
+  if (std::strncmp(name, "_Z", 2) != 0)
+    return name;
+  int status = 0;
+  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  const std::string result = status == 0 ? readable : name;
+  std::free(readable);
+  return result;
 }
 
 }  // namespace
@@ -42,8 +56,8 @@ SymbolTable::SymbolTable(const std::string& executablePath) {
       const int type = ELF32_ST_TYPE(symbol.st_info);
       if (type != STT_FUNC && type != STT_NOTYPE)
         continue;
-      symbols_.push_back(
-          {image_.data() + strings.sh_offset + symbol.st_name, symbol.st_value, symbol.st_size});
+      symbols_.push_back({demangled(image_.data() + strings.sh_offset + symbol.st_name),
+                          symbol.st_value, symbol.st_size});
     }
   }
 }
@@ -59,7 +73,7 @@ std::uint32_t SymbolTable::addressOf(const std::string& name) const {
   for (const Symbol& symbol : symbols_)
     if (symbol.name == name)
       return symbol.address;
-  return 0;
+  throw std::runtime_error("no symbol " + name);
 }
 
 std::uint32_t SymbolTable::callTargetBefore(std::uint32_t address) const {
