@@ -2,6 +2,7 @@
 // output, with its exit code.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/error_report.h"
 #include "support/symbols.h"
@@ -45,6 +46,7 @@ std::string results(const std::string& perimeter, const std::string& area) {
 }
 
 struct Dialogue {
+  const char* name;
   const char* input;
   const char* perimeter;
   const char* area;
@@ -62,18 +64,23 @@ TEST_P(Calculation, PrintsPerimeterAndArea) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Calculation,
     ::testing::Values(
-        Dialogue{"3 4 5\n", "12.00", "6.00"}, Dialogue{"5 12 13\n", "30.00", "30.00"},
-        Dialogue{"1.5 2 2.5\n", "6.00", "1.50"},
+        Dialogue{"sides_3_4_5", "3 4 5\n", "12.00", "6.00"},
+        Dialogue{"sides_5_12_13", "5 12 13\n", "30.00", "30.00"},
+        Dialogue{"fractions", "1.5 2 2.5\n", "6.00", "1.50"},
         // 0.1 * 0.2 in doubles is 0.020000000000000004; half of it rounds to 0.01.
-        Dialogue{"0.1 0.2 0.3\n", "0.60", "0.01"}, Dialogue{"-3 4 5\n", "6.00", "-6.00"},
-        Dialogue{"0 0 0\n", "0.00", "0.00"}, Dialogue{"3\n4\n5\n", "12.00", "6.00"},
-        Dialogue{"\n\n \t\r\n\t 3 \t4   5\r\n", "12.00", "6.00"},
-        Dialogue{"3 4 5 6 7\n", "12.00", "6.00"},
-        Dialogue{"3 4 5\nthe next line\n", "12.00", "6.00"}, Dialogue{"3 4 5", "12.00", "6.00"},
+        Dialogue{"double_rounding", "0.1 0.2 0.3\n", "0.60", "0.01"},
+        Dialogue{"negative_side", "-3 4 5\n", "6.00", "-6.00"},
+        Dialogue{"zeros", "0 0 0\n", "0.00", "0.00"},
+        Dialogue{"a_number_a_line", "3\n4\n5\n", "12.00", "6.00"},
+        Dialogue{"blank_lines_tabs_and_cr_lf", "\n\n \t\r\n\t 3 \t4   5\r\n", "12.00", "6.00"},
+        Dialogue{"more_than_three_numbers", "3 4 5 6 7\n", "12.00", "6.00"},
+        Dialogue{"a_second_line_stays_unread", "3 4 5\nthe next line\n", "12.00", "6.00"},
+        Dialogue{"no_line_end", "3 4 5", "12.00", "6.00"},
         // The first token keeps 255 zeros, the next one takes the other 45: 0, 0 and 5.
-        Dialogue{ZerosThenFive.c_str(), "5.00", "0.00"},
+        Dialogue{"a_token_keeps_255_characters", ZerosThenFive.c_str(), "5.00", "0.00"},
         // Beyond 10^35 the result is written in exponent form.
-        Dialogue{"1e36 0 0\n", " 1.0000000000000000E+0036", "0.00"}));
+        Dialogue{"exponent_form_beyond_1e35", "1e36 0 0\n", " 1.0000000000000000E+0036", "0.00"}),
+    test_kit::NameOfCase());
 
 // The report of a run-time error raised by the check after the input statement: its address
 // lies in the main program right after the call of checkIo.

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/error_report.h"
 #include "support/symbols.h"
@@ -45,7 +46,7 @@ void expectOutermostFrames(const ErrorReport& report) {
 
 struct FaultCase {
   const char* kind;
-  const char* label;  // fault_<label> marks the faulting instruction
+  const char* name;  // the case's name; fault_<name> marks the faulting instruction
   int errorNumber;
 };
 
@@ -59,7 +60,7 @@ TEST_P(FaultTranslation, EndsWithItsNumberReportedAtTheFaultingInstruction) {
   const ErrorReport report = parseErrorReport(result.output.substr(Finalised.size()));
   ASSERT_TRUE(report.wellFormed) << result.output;
   EXPECT_EQ(report.errorNumber, c.errorNumber);
-  EXPECT_EQ(report.errorAddress, symbols().addressOf(std::string("fault_") + c.label));
+  EXPECT_EQ(report.errorAddress, symbols().addressOf(std::string("fault_") + c.name));
   ASSERT_EQ(report.lines.size(), 3u);  // the fault, its routine's return, the main program's
   EXPECT_EQ(report.lines[0], report.errorAddress);
   expectOutermostFrames(report);
@@ -77,13 +78,7 @@ INSTANTIATE_TEST_SUITE_P(EachFaultThisProcessorRaises, FaultTranslation,
                                            FaultCase{"into", "into", 215},
                                            FaultCase{"bound", "bound", 201},
                                            FaultCase{"single-step", "single_step", 217}),
-                         [](const auto& info) {
-                           std::string name = info.param.label;
-                           for (char& ch : name)
-                             if (ch == '_')
-                               ch = 'X';
-                           return name;
-                         });
+                         test_kit::NameOfCase());
 
 // Compiled code, the halt and all it calls included, relies on the stack alignment that every
 // call keeps; the stack pointer of a fault may stand at any word.
