@@ -111,18 +111,4 @@ const char* printable(const char* bytes, std::size_t count) {
   return text;
 }
 
-RealBits bitsOf(Real80 value) {
-  RealBits bits;
-  std::memcpy(&bits.significand, &value, sizeof bits.significand);
-  std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value) + 8,
-              sizeof bits.signExponent);
-  return bits;
-}
-
-Real80 realFromBits(const unsigned char* tenBytes) {
-  Real80 value = 0;
-  std::memcpy(&value, tenBytes, 10);
-  return value;
-}
-
 }  // namespace fuzzing

@@ -98,13 +98,4 @@ CountedString& countedStringWithCapacity(const GuardedPage& page, int capacity);
 // A text for messages: printable ASCII as it is, every other byte as \xHH.
 const char* printable(const char* bytes, std::size_t count);
 
-// The bits of a Real80 (sign and exponent field, significand).
-struct RealBits {
-  std::uint16_t signExponent;
-  std::uint64_t significand;
-  bool operator==(const RealBits&) const = default;
-};
-RealBits bitsOf(Real80 value);
-Real80 realFromBits(const unsigned char* tenBytes);
-
 }  // namespace fuzzing

@@ -115,7 +115,7 @@ void feedThenFill(TextStream& stream) {
 }
 
 struct Outcome {
-  fuzzing::RealBits values[3];
+  Real80Fields values[3];
   std::uint16_t status = 0;  // after the input statement
   std::string rest;          // what the stream has not taken
 };
@@ -130,7 +130,7 @@ class Model {
   Outcome run(bool waitForEnter) {
     Outcome outcome;
     for (auto& value : outcome.values)
-      value = fuzzing::bitsOf(readNumber(outcome.status));
+      value = decodeReal80(readNumber(outcome.status));
     if (outcome.status == 0)
       skipLine();
     if (outcome.status == 0 && waitForEnter)
@@ -185,7 +185,7 @@ Outcome readAsTheCalculator(const Input& input, bool waitForEnter) {
   ioStatus = 0;
   Outcome outcome;
   for (auto& value : outcome.values)
-    value = fuzzing::bitsOf(readReal(*stream));
+    value = decodeReal80(readReal(*stream));
   readLineEnd(*stream);
   outcome.status = ioStatus;
   if (outcome.status == 0 && waitForEnter)

@@ -22,6 +22,7 @@
 
 #include "convert/convert.h"
 #include "fuzz/fuzz_support.h"
+#include "support/real80_fields.h"
 
 namespace {
 
@@ -42,19 +43,20 @@ constexpr int LastFixedExponent = 35;
 
 struct Request {
   Real80 value;
-  fuzzing::RealBits bits;
+  Real80Fields fields;
   RealKind kind;
   std::int32_t width;  // as passed
   std::int32_t decimals;
   std::int32_t capacity;
 
   const Kind& parameters() const { return Kinds[kind]; }
-  bool negative() const { return bits.signExponent & 0x8000; }
-  int exponentField() const { return bits.signExponent & 0x7FFF; }
+  bool negative() const { return fields.negative; }
   // The x87 takes a pattern with a non-zero exponent field and a clear integer bit (an
   // unnormal, or a pseudo-infinity or pseudo-NaN) as an invalid operand.
-  bool unsupported() const { return exponentField() != 0 && !(bits.significand >> 63); }
-  bool special() const { return exponentField() == 0x7FFF; }
+  bool unsupported() const {
+    return fields.exponent != 0 && !(fields.significand & test_kit::IntegerBit);
+  }
+  bool special() const { return fields.special(); }
   // The width that the layout uses.
   int effectiveWidth() const {
     const int w = width == WidthNotGiven ? parameters().defaultWidth : width;
@@ -86,8 +88,8 @@ T take(const std::uint8_t*& data) {
 
 Request decode(const std::uint8_t* data) {
   Request request{};
-  request.value = fuzzing::realFromBits(data);
-  request.bits = fuzzing::bitsOf(request.value);
+  std::memcpy(&request.value, data, 10);  // the value's bytes as they lie in memory
+  request.fields = decodeReal80(request.value);
   data += 10;
   request.kind = take<std::uint8_t>(data) % 6;
   const auto width = take<std::int16_t>(data);
@@ -99,10 +101,9 @@ Request decode(const std::uint8_t* data) {
 
 std::string describe(const Request& r, const std::string& text) {
   char line[256];
-  std::snprintf(line, sizeof line,
-                "value %04X %016llX, kind %d, width %d, decimals %d, capacity %d: \"%s\"",
-                r.bits.signExponent, static_cast<unsigned long long>(r.bits.significand), r.kind,
-                r.width, r.decimals, r.capacity, fuzzing::printable(text.data(), text.size()));
+  std::snprintf(line, sizeof line, "value %s, kind %d, width %d, decimals %d, capacity %d: \"%s\"",
+                test_kit::real80Text(r.fields).c_str(), r.kind, r.width, r.decimals, r.capacity,
+                fuzzing::printable(text.data(), text.size()));
   return line;
 }
 
@@ -189,7 +190,7 @@ class TextCheck {
   }
 
   void checkSpecial(const std::string& body) const {
-    const bool fractionClear = (r_.bits.significand << 1) == 0;
+    const bool fractionClear = r_.fields.fractionBitsClear();
     if (body != (!fractionClear ? "NaN" : r_.negative() ? "-Inf" : "Inf"))
       broken("wrong name for an infinity or NaN");
   }

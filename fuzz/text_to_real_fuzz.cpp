@@ -15,6 +15,7 @@
 
 #include "convert/convert.h"
 #include "fuzz/fuzz_support.h"
+#include "support/real80_fields.h"
 
 namespace {
 
@@ -118,15 +119,14 @@ class Model {
 void checkAgainstModel(const CountedString& text, const Conversion& actual,
                        const Conversion& expected) {
   const char* shown = printable(text.chars, text.count);
-  const auto got = fuzzing::bitsOf(actual.value);
-  const auto want = fuzzing::bitsOf(expected.value);
+  const Real80Fields got = decodeReal80(actual.value);
+  const Real80Fields want = decodeReal80(expected.value);
   if (actual.errorPosition != expected.errorPosition)
     fail("error position", "text \"%s\" (n=%d): position %d, the syntax says %d", shown, text.count,
          actual.errorPosition, expected.errorPosition);
   if (!(got == want))
-    fail("value bits", "text \"%s\": %04X %016llX, the arithmetic says %04X %016llX", shown,
-         got.signExponent, static_cast<unsigned long long>(got.significand), want.signExponent,
-         static_cast<unsigned long long>(want.significand));
+    fail("value bits", "text \"%s\": %s, the arithmetic says %s", shown,
+         test_kit::real80Text(got).c_str(), test_kit::real80Text(want).c_str());
   if ((actual.flags & fuzzing::FaultingFlags) != (expected.flags & fuzzing::FaultingFlags))
     fail("exceptions", "text \"%s\": flags %#x, the arithmetic raises %#x", shown, actual.flags,
          expected.flags);
@@ -137,11 +137,10 @@ void checkOnItsOwn(const CountedString& text, const Conversion& actual) {
   if (actual.errorPosition < 0 || actual.errorPosition > text.count + 1)
     fail("error position range", "text \"%s\" (n=%d): position %d", shown, text.count,
          actual.errorPosition);
-  const auto bits = fuzzing::bitsOf(actual.value);
-  if (actual.errorPosition != 0 && !(bits == fuzzing::RealBits{0, 0}))
-    fail("failure value", "text \"%s\": position %d with value %04X %016llX", shown,
-         actual.errorPosition, bits.signExponent,
-         static_cast<unsigned long long>(bits.significand));
+  const Real80Fields fields = decodeReal80(actual.value);
+  if (actual.errorPosition != 0 && !(fields == test_kit::PlusZero))
+    fail("failure value", "text \"%s\": position %d with value %s", shown, actual.errorPosition,
+         test_kit::real80Text(fields).c_str());
   if (actual.flags & fuzzing::FlagZeroDivide)
     fail("division by zero", "text \"%s\"", shown);
   if ((actual.flags & fuzzing::FlagInvalid) && !(actual.flags & fuzzing::FlagOverflow))

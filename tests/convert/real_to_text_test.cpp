@@ -14,27 +14,18 @@
 
 #include "convert/convert.h"
 #include "platform/x87.h"
+#include "support/real80_fields.h"
 
 namespace {
 
-// A Real80 from its fields, where a decimal literal would not say which value is meant.
-Real80 real80(bool negative, std::uint16_t exponentField, std::uint64_t significand) {
-  const std::uint16_t signExponent =
-      static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponentField);
-  Real80 value = 0;
-  std::memcpy(&value, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signExponent,
-              sizeof signExponent);
-  return value;
-}
-
-const Real80 LargestNormal = real80(false, 0x7FFE, ~0ULL);
-const Real80 SmallestNormal = real80(false, 0x0001, 1ULL << 63);
-const Real80 LargestDenormal = real80(false, 0x0000, (1ULL << 63) - 1);
-const Real80 SmallestDenormal = real80(false, 0x0000, 1);
-const Real80 Infinity = real80(false, 0x7FFF, 1ULL << 63);
-const Real80 QuietNaN = real80(false, 0x7FFF, 0xC000000000000000ULL);
-const Real80 SignallingNaN = real80(false, 0x7FFF, (1ULL << 63) | 1);
+// Values built from their fields, where a decimal literal would not say which value is meant.
+const Real80 LargestNormal = encodeReal80(test_kit::LargestNormal);
+const Real80 SmallestNormal = encodeReal80(test_kit::SmallestNormal);
+const Real80 LargestDenormal = encodeReal80(test_kit::LargestDenormal);
+const Real80 SmallestDenormal = encodeReal80(test_kit::SmallestDenormal);
+const Real80 Infinity = encodeReal80(test_kit::PlusInfinity);
+const Real80 QuietNaN = encodeReal80(test_kit::QuietNaN);
+const Real80 SignallingNaN = encodeReal80(test_kit::SignallingNaN);
 
 // Converts under the control word the program runs with, so that an x87 exception the
 // conversion left unmasked would fault here, and checks that the word survives.
@@ -89,7 +80,7 @@ TEST(RealToText, FixedFormWithTwoDecimals) {
       // 1 - 2^-64 lies within the tolerance of 1, so it is taken as a quotient with digit 0;
       // its fraction is then 1 - 2^-64 itself, and with the rounding term its integer part is
       // 1, which carries into that 0.
-      {"just below 1", real80(false, 0x3FFE, ~0ULL), 0, 2, 2, "1.00"},
+      {"just below 1", encodeReal80({false, 0x3FFE, ~0ULL}), 0, 2, 2, "1.00"},
   };
   expectAll(cases, std::size(cases));
 }
@@ -220,7 +211,7 @@ TEST(RealToText, InfinitiesAndNaNsAreNamedAndRightAligned) {
       {"a negative NaN has no sign", -QuietNaN, 0, 2, 2, "NaN"},
       {"any fraction bit makes a NaN", SignallingNaN, 0, 2, 2, "NaN"},
       // Only the 63 fraction bits are looked at, not the integer bit.
-      {"integer bit clear", real80(false, 0x7FFF, 0), 0, 2, 2, "Inf"},
+      {"integer bit clear", encodeReal80({false, test_kit::ExponentSpecial, 0}), 0, 2, 2, "Inf"},
       {"width 0", Infinity, 0, 2, 2, "Inf"},
       {"exponent form asked", -Infinity, 6, -1, 2, "  -Inf"},
   };

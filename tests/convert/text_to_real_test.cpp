@@ -19,6 +19,7 @@
 
 #include "convert/convert.h"
 #include "platform/x87.h"
+#include "support/real80_fields.h"
 
 namespace {
 
@@ -29,38 +30,11 @@ constexpr std::uint16_t FpuMaskedControl = 0x037F;
 constexpr std::uint16_t StatusOverflow = 0x0008;
 constexpr std::uint16_t StatusFaultPending = 0x0080;  // an unmasked exception awaits delivery
 
-// A Real80 as its three fields.
-struct RealBits {
-  bool negative;
-  std::uint16_t exponentField;
-  std::uint64_t significand;
-  bool operator==(const RealBits&) const = default;
-};
-
-void PrintTo(const RealBits& bits, std::ostream* out) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%c exp %#06x sig %#018llx", bits.negative ? '-' : '+',
-                bits.exponentField, static_cast<unsigned long long>(bits.significand));
-  *out << text;
-}
-
-RealBits bitsOf(Real80 value) {
-  unsigned char bytes[sizeof(Real80)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&signAndExponent, bytes + 8, 2);
-  return {(signAndExponent & 0x8000) != 0, static_cast<std::uint16_t>(signAndExponent & 0x7FFF),
-          significand};
-}
-
-constexpr RealBits PlusZero{false, 0, 0};
-constexpr RealBits MinusZero{true, 0, 0};
-constexpr RealBits PlusInfinity{false, 0x7FFF, 0x8000000000000000};
-constexpr RealBits MinusInfinity{true, 0x7FFF, 0x8000000000000000};
-// The x87's default NaN ("real indefinite"), the result of an invalid operation such as 0 * inf.
-constexpr RealBits RealIndefinite{true, 0x7FFF, 0xC000000000000000};
+using test_kit::MinusInfinity;
+using test_kit::MinusZero;
+using test_kit::PlusInfinity;
+using test_kit::PlusZero;
+using test_kit::RealIndefinite;
 
 // 10^n as n multiplications by 10.0, each rounded to 64 bits at run time: the ten is volatile
 // so that nothing is computed by the compiler.
@@ -97,19 +71,19 @@ CountedString countedWithTail(std::string_view text, char tail) {
 }
 
 struct Conversion {
-  RealBits bits;
+  Real80Fields fields;
   std::int32_t errorPosition;
 };
 
 Conversion convert(const CountedString& text) {
   std::int32_t errorPosition = -1;
   const Real80 value = textToReal(text, errorPosition);
-  return {bitsOf(value), errorPosition};
+  return {decodeReal80(value), errorPosition};
 }
 
 struct Case {
   std::string text;
-  RealBits expected;
+  Real80Fields expected;
   std::int32_t errorPosition;
 };
 
@@ -126,47 +100,47 @@ std::vector<Case> syntaxCases() {
   const std::string zeros253 = repeated(253, '0');
   return {
       // Well-formed numbers.
-      {"12", bitsOf(12.0L), 0},
-      {"-7", bitsOf(-7.0L), 0},
-      {"\t5", bitsOf(5.0L), 0},
-      {" \t \t5", bitsOf(5.0L), 0},
-      {"+.5", bitsOf(0.5L), 0},
-      {"5.", bitsOf(5.0L), 0},
-      {"007", bitsOf(7.0L), 0},
-      {"2.5E2", bitsOf(250.0L), 0},
-      {"2.5e-1", bitsOf(0.25L), 0},
-      {"1.5E+3", bitsOf(1500.0L), 0},
-      {"1e+01", bitsOf(10.0L), 0},
-      {"1.e2", bitsOf(100.0L), 0},
-      {"1e-0", bitsOf(1.0L), 0},
+      {"12", decodeReal80(12.0L), 0},
+      {"-7", decodeReal80(-7.0L), 0},
+      {"\t5", decodeReal80(5.0L), 0},
+      {" \t \t5", decodeReal80(5.0L), 0},
+      {"+.5", decodeReal80(0.5L), 0},
+      {"5.", decodeReal80(5.0L), 0},
+      {"007", decodeReal80(7.0L), 0},
+      {"2.5E2", decodeReal80(250.0L), 0},
+      {"2.5e-1", decodeReal80(0.25L), 0},
+      {"1.5E+3", decodeReal80(1500.0L), 0},
+      {"1e+01", decodeReal80(10.0L), 0},
+      {"1.e2", decodeReal80(100.0L), 0},
+      {"1e-0", decodeReal80(1.0L), 0},
       {"-0", MinusZero, 0},
       {"-0.0e7", MinusZero, 0},
       {"-.0", MinusZero, 0},
       {"+0", PlusZero, 0},
       {"0e-5", PlusZero, 0},
       // Leading zeros of the exponent count for nothing, however many there are.
-      {"1e00000000000000000000000000002", bitsOf(100.0L), 0},
-      {"1e-00000000000000000000000000002", bitsOf(1.0L / 100.0L), 0},
+      {"1e00000000000000000000000000002", decodeReal80(100.0L), 0},
+      {"1e-00000000000000000000000000002", decodeReal80(1.0L / 100.0L), 0},
       // The largest exponent that does not overflow the power. (Its 4932 roundings happen to
       // end on the Real80 nearest to 10^4932, significand 0xD72CB2A95C7EF6CD, although most of
       // the powers on the way, from 10^30 on, are not the nearest ones.)
-      {"1e4932", bitsOf(tenToThe(4932)), 0},
-      {"-1e4932", bitsOf(-tenToThe(4932)), 0},
+      {"1e4932", decodeReal80(tenToThe(4932)), 0},
+      {"-1e4932", decodeReal80(-tenToThe(4932)), 0},
       // A negative exponent is one division by the power, so these are the correctly rounded
       // quotients (a multiplication by the rounded reciprocal would end one unit off).
-      {"9e-1", bitsOf(9.0L / 10.0L), 0},
-      {"5e-2", bitsOf(5.0L / 100.0L), 0},
-      {"7e-3", bitsOf(7.0L / 1000.0L), 0},
-      {"5e-30", bitsOf(5.0L / tenToThe(30)), 0},
+      {"9e-1", decodeReal80(9.0L / 10.0L), 0},
+      {"5e-2", decodeReal80(5.0L / 100.0L), 0},
+      {"7e-3", decodeReal80(7.0L / 1000.0L), 0},
+      {"5e-30", decodeReal80(5.0L / tenToThe(30)), 0},
       // Here the quotient is a denormal.
-      {"1e-4932", bitsOf(1.0L / tenToThe(4932)), 0},
+      {"1e-4932", decodeReal80(1.0L / tenToThe(4932)), 0},
       // 255 characters: a 1 followed by zeros, each zero one exact multiplication of the
       // accumulator by 10.0, the same steps as tenToThe.
-      {"1" + zeros253 + "0", bitsOf(tenToThe(254)), 0},
+      {"1" + zeros253 + "0", decodeReal80(tenToThe(254)), 0},
       // The accumulator and the fraction scale take the same 253 steps, so the quotient is 1.
-      {"1." + zeros253, bitsOf(1.0L), 0},
+      {"1." + zeros253, decodeReal80(1.0L), 0},
       {"0." + zeros253, PlusZero, 0},
-      {zeros253 + "01", bitsOf(1.0L), 0},
+      {zeros253 + "01", decodeReal80(1.0L), 0},
 
       // Malformed texts: value +0.0 and the first position the scan did not consume.
       {"", PlusZero, 1},
@@ -242,7 +216,7 @@ TEST_F(TextToRealTest, ValuesAndErrorPositions) {
     SCOPED_TRACE("text \"" + printable(c.text) + "\"");
     const Conversion result = convert(countedWithTail(c.text, '\0'));
     EXPECT_EQ(result.errorPosition, c.errorPosition);
-    EXPECT_EQ(result.bits, c.expected);
+    EXPECT_EQ(result.fields, c.expected);
     EXPECT_FALSE(fpuStatusWord() & StatusFaultPending);
   }
 }
@@ -257,7 +231,7 @@ TEST_F(TextToRealTest, IgnoresCharactersPastTheCount) {
       SCOPED_TRACE("text \"" + printable(c.text) + "\" followed by '" + tail + "'");
       const Conversion result = convert(countedWithTail(c.text, tail));
       EXPECT_EQ(result.errorPosition, c.errorPosition);
-      EXPECT_EQ(result.bits, c.expected);
+      EXPECT_EQ(result.fields, c.expected);
     }
   }
 }
@@ -307,7 +281,7 @@ TEST_F(TextToRealTest, ReadsNothingPastTheCount) {
     SCOPED_TRACE("text \"" + printable(c.text) + "\"");
     const Conversion result = convert(page.place(c.text));
     EXPECT_EQ(result.errorPosition, c.errorPosition);
-    EXPECT_EQ(result.bits, c.expected);
+    EXPECT_EQ(result.fields, c.expected);
   }
 }
 
@@ -335,20 +309,21 @@ TEST_F(TextToRealTest, RoundsAtEveryStepPastTwoToThe64) {
       // A long fraction: the scale 10^33 has been rounded at each step from 10^28 on (5^28
       // needs 66 bits) and the quotient lands one unit below the correctly rounded 10^-33
       // (significand ...DD62). The exponent form divides by the same power.
-      {"0." + repeated(32, '0') + "1", bitsOf(1.0L / tenToThe(33)), 0},
-      {"1e-33", bitsOf(1.0L / tenToThe(33)), 0},
+      {"0." + repeated(32, '0') + "1", decodeReal80(1.0L / tenToThe(33)), 0},
+      {"1e-33", decodeReal80(1.0L / tenToThe(33)), 0},
       // 10^30 is the first power of ten whose repeated product is not the nearest Real80.
-      {"1e30", bitsOf(tenToThe(30)), 0},
+      {"1e30", decodeReal80(tenToThe(30)), 0},
       // 17 digits stay exact, the division by 10^16 rounds once, the product with 10^308 (built
       // by 308 roundings) once more: three units above the correctly rounded value
       // (significand ...F7AC).
-      {"1.7976931348623157e308", bitsOf(17976931348623157.0L / tenToThe(16) * tenToThe(308)), 0},
+      {"1.7976931348623157e308", decodeReal80(17976931348623157.0L / tenToThe(16) * tenToThe(308)),
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
     const Conversion result = convert(countedText(c.text));
     EXPECT_EQ(result.errorPosition, c.errorPosition);
-    EXPECT_EQ(result.bits, c.expected);
+    EXPECT_EQ(result.fields, c.expected);
   }
 }
 
@@ -383,7 +358,7 @@ TEST(TextToRealOverflow, SetsTheOverflowFlag) {
     const Conversion result = convert(countedText(c.text));
     EXPECT_TRUE(fpuStatusWord() & StatusOverflow);
     EXPECT_EQ(result.errorPosition, c.errorPosition);
-    EXPECT_EQ(result.bits, c.expected);
+    EXPECT_EQ(result.fields, c.expected);
   }
 }
 
@@ -467,7 +442,7 @@ TEST(TextToRealOverflow, StopsShortOfTheOverflow) {
     const Conversion result = convert(countedText(text));
     EXPECT_FALSE(fpuStatusWord() & StatusOverflow);
     EXPECT_EQ(result.errorPosition, 0);
-    EXPECT_NE(result.bits.exponentField, 0x7FFF);
+    EXPECT_NE(result.fields.exponent, Real80Fields::ExponentSpecial);
   }
 }
 
