@@ -9,8 +9,8 @@
 #include <setjmp.h>
 #include <signal.h>
 
-#include "convert/counted_string.h"
 #include "platform/x87.h"
+#include "support/counted_texts.h"
 
 namespace fuzzing {
 
@@ -74,28 +74,13 @@ bool completesUnderProgramControlWord(Body&& body) {
   return true;
 }
 
-// Two pages, the second inaccessible: an object placed to end at the boundary faults on the
-// first access past its end. Kept for the whole run, since mapping costs more than an input.
-class GuardedPage {
- public:
-  GuardedPage();
-  // The address at which `size` bytes end right at the inaccessible page (size <= page size).
-  void* endingAt(std::size_t size) const;
-
- private:
-  unsigned char* boundary_;
-};
-
-// A counted string whose count byte and first `capacity` characters are all the memory there is:
-// character capacity + 1 lies on the inaccessible page.
-CountedString& countedStringWithCapacity(const GuardedPage& page, int capacity);
+// Two pages, the second inaccessible (see test_kit::countedStringWithCapacity), mapped at the
+// first call and kept for the whole run, since mapping costs more than an input.
+const test_kit::GuardedPage& guardedPage();
 
 // Reports a broken invariant with the input's details and aborts, which the fuzzer records as a
 // crash with the input that caused it.
 [[noreturn]] void fail(const char* what, const char* detailFormat, ...)
     __attribute__((format(printf, 2, 3)));
-
-// A text for messages: printable ASCII as it is, every other byte as \xHH.
-const char* printable(const char* bytes, std::size_t count);
 
 }  // namespace fuzzing

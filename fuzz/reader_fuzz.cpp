@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "support/printable.h"
 #include "textio/number_io.h"
 
 namespace {
@@ -199,7 +200,7 @@ Outcome readAsTheCalculator(const Input& input, bool waitForEnter) {
 
 void compare(const std::string& stream, const Outcome& actual, const Outcome& expected,
              const char* stage) {
-  const std::string shownStream = fuzzing::printable(stream.data(), stream.size());
+  const std::string shownStream = test_kit::printable(stream);
   const char* shown = shownStream.c_str();
   for (int i = 0; i < 3; ++i)
     if (!(actual.values[i] == expected.values[i]))
@@ -208,7 +209,7 @@ void compare(const std::string& stream, const Outcome& actual, const Outcome& ex
     fail("status", "%s: stream \"%s\": %u, expected %u", stage, shown, actual.status,
          expected.status);
   if (actual.rest != expected.rest) {
-    const std::string rest = fuzzing::printable(actual.rest.data(), actual.rest.size());
+    const std::string rest = test_kit::printable(actual.rest);
     fail("what the stream has left", "%s: stream \"%s\": left \"%s\"", stage, shown, rest.c_str());
   }
 }

@@ -22,6 +22,7 @@
 
 #include "convert/convert.h"
 #include "fuzz/fuzz_support.h"
+#include "support/printable.h"
 #include "support/real80_fields.h"
 
 namespace {
@@ -103,7 +104,7 @@ std::string describe(const Request& r, const std::string& text) {
   char line[256];
   std::snprintf(line, sizeof line, "value %s, kind %d, width %d, decimals %d, capacity %d: \"%s\"",
                 test_kit::real80Text(r.fields).c_str(), r.kind, r.width, r.decimals, r.capacity,
-                fuzzing::printable(text.data(), text.size()));
+                test_kit::printable(text).c_str());
   return line;
 }
 
@@ -296,7 +297,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < InputSize)
     return 0;
-  static const fuzzing::GuardedPage page;
   const Request request = decode(data);
 
   CountedString full;
@@ -311,10 +311,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("an exception would fault", "%s", describe(request, text).c_str());
 
   std::string cut;
-  CountedString& small = fuzzing::countedStringWithCapacity(page, request.capacity);
+  CountedString& small =
+      test_kit::countedStringWithCapacity(fuzzing::guardedPage(), request.capacity);
   if (!convert(request, small, request.capacity, cut) || cut != text.substr(0, request.capacity))
     fail("capacity", "%s cut to \"%s\"", describe(request, text).c_str(),
-         fuzzing::printable(cut.data(), cut.size()));
+         test_kit::printable(cut).c_str());
   TextCheck(request, text).run();
   return 0;
 }

@@ -12,15 +12,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "convert/convert.h"
 #include "fuzz/fuzz_support.h"
+#include "support/printable.h"
 #include "support/real80_fields.h"
 
 namespace {
 
 using fuzzing::fail;
-using fuzzing::printable;
 
 struct Conversion {
   Real80 value;
@@ -118,7 +119,8 @@ class Model {
 
 void checkAgainstModel(const CountedString& text, const Conversion& actual,
                        const Conversion& expected) {
-  const char* shown = printable(text.chars, text.count);
+  const std::string shownText = test_kit::printable(text.view());
+  const char* shown = shownText.c_str();
   const Real80Fields got = decodeReal80(actual.value);
   const Real80Fields want = decodeReal80(expected.value);
   if (actual.errorPosition != expected.errorPosition)
@@ -133,7 +135,8 @@ void checkAgainstModel(const CountedString& text, const Conversion& actual,
 }
 
 void checkOnItsOwn(const CountedString& text, const Conversion& actual) {
-  const char* shown = printable(text.chars, text.count);
+  const std::string shownText = test_kit::printable(text.view());
+  const char* shown = shownText.c_str();
   if (actual.errorPosition < 0 || actual.errorPosition > text.count + 1)
     fail("error position range", "text \"%s\" (n=%d): position %d", shown, text.count,
          actual.errorPosition);
@@ -155,9 +158,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzzing::GuardedPage page;
   const int count = static_cast<int>(std::min<std::size_t>(size, MaxTextLength));
-  CountedString& text = fuzzing::countedStringWithCapacity(page, count);
+  CountedString& text = test_kit::countedStringWithCapacity(fuzzing::guardedPage(), count);
   text.count = static_cast<std::uint8_t>(count);
   std::copy(data, data + count, text.chars);
 

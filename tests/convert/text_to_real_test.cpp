@@ -19,6 +19,8 @@
 
 #include "convert/convert.h"
 #include "platform/x87.h"
+#include "support/counted_texts.h"
+#include "support/printable.h"
 #include "support/real80_fields.h"
 
 namespace {
@@ -30,10 +32,14 @@ constexpr std::uint16_t FpuMaskedControl = 0x037F;
 constexpr std::uint16_t StatusOverflow = 0x0008;
 constexpr std::uint16_t StatusFaultPending = 0x0080;  // an unmasked exception awaits delivery
 
+using test_kit::countedAtTheBoundary;
+using test_kit::countedWithTail;
+using test_kit::GuardedPage;
 using test_kit::MinusInfinity;
 using test_kit::MinusZero;
 using test_kit::PlusInfinity;
 using test_kit::PlusZero;
+using test_kit::printable;
 using test_kit::RealIndefinite;
 
 // 10^n as n multiplications by 10.0, each rounded to 64 bits at run time: the ten is volatile
@@ -48,26 +54,6 @@ Real80 tenToThe(int n) {
 
 std::string repeated(int count, char ch) {
   return std::string(count, ch);
-}
-
-// A text for failure messages, with every byte outside printable ASCII escaped.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (unsigned char ch : text) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, ch >= 32 && ch < 127 ? "%c" : "\\x%02X", ch);
-    out += escaped;
-  }
-  return out;
-}
-
-// A counted string holding `text`, with every character past the count set to `tail`.
-CountedString countedWithTail(std::string_view text, char tail) {
-  CountedString result;
-  std::memset(result.chars, tail, sizeof result.chars);
-  result.count = static_cast<std::uint8_t>(text.size());
-  std::memcpy(result.chars, text.data(), text.size());
-  return result;
 }
 
 struct Conversion {
@@ -240,46 +226,15 @@ TEST_F(TextToRealTest, IgnoresCharactersPastTheCount) {
 // page: a read of even one byte past the count ends the test program with a segmentation fault.
 // (The record itself reaches into that page; only its count and its first n characters are
 // touched.)
-class GuardedPage {
- public:
-  GuardedPage() : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
-    void* pages =
-        mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
-      return;
-    base_ = static_cast<char*>(pages);
-    if (mprotect(base_ + size_, size_, PROT_NONE) != 0) {
-      munmap(base_, 2 * size_);
-      base_ = nullptr;
-    }
-  }
-  ~GuardedPage() {
-    if (base_ != nullptr)
-      munmap(base_, 2 * size_);
-  }
-  bool ready() const { return base_ != nullptr; }
-
-  const CountedString& place(std::string_view text) {
-    char* record = base_ + size_ - 1 - text.size();
-    record[0] = static_cast<char>(text.size());
-    std::memcpy(record + 1, text.data(), text.size());
-    return *reinterpret_cast<const CountedString*>(record);
-  }
-
- private:
-  std::size_t size_;
-  char* base_ = nullptr;
-};
-
 TEST_F(TextToRealTest, ReadsNothingPastTheCount) {
-  GuardedPage page;
+  const GuardedPage page;
   ASSERT_TRUE(page.ready());
   std::vector<Case> cases = syntaxCases();
   cases.push_back({repeated(255, '0'), PlusZero, 0});
   cases.push_back({" " + repeated(254, '0'), PlusZero, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + printable(c.text) + "\"");
-    const Conversion result = convert(page.place(c.text));
+    const Conversion result = convert(countedAtTheBoundary(page, c.text));
     EXPECT_EQ(result.errorPosition, c.errorPosition);
     EXPECT_EQ(result.fields, c.expected);
   }
