@@ -3,20 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
-#include "platform/x87.h"
-
 namespace fuzzing {
-
-namespace {
-
-constexpr std::uint16_t EveryExceptionMasked = 0x003F;
-// What the C library loads at start: every exception masked, 64-bit significand, to nearest.
-constexpr std::uint16_t StartupControlWord = 0x037F;
-
-}  // namespace
 
 void addDefaultFlags(int* argc, char*** argv, std::initializer_list<const char*> flags) {
   // Lives as long as the fuzzer, which keeps the pointers.
@@ -28,42 +17,6 @@ void addDefaultFlags(int* argc, char*** argv, std::initializer_list<const char*>
   arguments.push_back(nullptr);
   *argc = static_cast<int>(arguments.size()) - 1;
   *argv = arguments.data();
-}
-
-static_assert(ProgramControlWord == FpuControlDefault);
-
-MaskedFpu::MaskedFpu() {
-  fpuReset(ProgramControlWord | EveryExceptionMasked);
-}
-
-MaskedFpu::~MaskedFpu() {
-  fpuReset(StartupControlWord);
-}
-
-std::uint16_t MaskedFpu::takeFlags() {
-  const std::uint16_t flags = fpuStatusWord() & EveryExceptionMasked;
-  fpuClearExceptions();
-  return flags;
-}
-
-sigjmp_buf FpuFaultCatcher::landing;
-
-namespace {
-void landAfterFault(int) {
-  siglongjmp(FpuFaultCatcher::landing, 1);
-}
-}  // namespace
-
-FpuFaultCatcher::FpuFaultCatcher() {
-  struct sigaction action {};
-  action.sa_handler = landAfterFault;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGFPE, &action, &previous_);
-}
-
-FpuFaultCatcher::~FpuFaultCatcher() {
-  fpuReset(StartupControlWord);
-  sigaction(SIGFPE, &previous_, nullptr);
 }
 
 const test_kit::GuardedPage& guardedPage() {

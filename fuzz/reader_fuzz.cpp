@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "support/fpu_state.h"
 #include "support/printable.h"
 #include "textio/number_io.h"
 
@@ -222,7 +223,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::MaskedFpu fpu;
+  test_kit::MaskedFpu fpu;
   const Input input = parse(data, size);
   for (bool waitForEnter : {false, true})
     compare(input.stream, readAsTheCalculator(input, waitForEnter),

@@ -22,6 +22,7 @@
 
 #include "convert/convert.h"
 #include "fuzz/fuzz_support.h"
+#include "support/fpu_faults.h"
 #include "support/printable.h"
 #include "support/real80_fields.h"
 
@@ -277,10 +278,11 @@ class TextCheck {
 };
 
 // The text with the given capacity, or false when the conversion raised an exception that the
-// program's control word leaves unmasked.
+// program's control word leaves unmasked, which in the program is a run-time error. (A masked
+// run cannot tell, since the truncations clear the flags.)
 bool convert(const Request& request, CountedString& result, std::int32_t capacity,
              std::string& text) {
-  const bool completed = fuzzing::completesUnderProgramControlWord([&] {
+  const bool completed = test_kit::completesUnder(FpuControlDefault, [&] {
     realToText(request.value, request.width, request.decimals, request.kind, result, capacity);
   });
   text.assign(result.chars, result.count);

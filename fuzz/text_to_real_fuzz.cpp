@@ -16,6 +16,7 @@
 
 #include "convert/convert.h"
 #include "fuzz/fuzz_support.h"
+#include "support/fpu_state.h"
 #include "support/printable.h"
 #include "support/real80_fields.h"
 
@@ -36,7 +37,7 @@ class Model {
  public:
   Model(const unsigned char* text, std::int32_t count) : text_(text), count_(count) {}
 
-  Conversion convert(fuzzing::MaskedFpu& fpu) {
+  Conversion convert(test_kit::MaskedFpu& fpu) {
     fpu.takeFlags();
     std::int32_t errorPosition = 0;
     const Real80 value = run(errorPosition);
@@ -129,7 +130,7 @@ void checkAgainstModel(const CountedString& text, const Conversion& actual,
   if (!(got == want))
     fail("value bits", "text \"%s\": %s, the arithmetic says %s", shown,
          test_kit::real80Text(got).c_str(), test_kit::real80Text(want).c_str());
-  if ((actual.flags & fuzzing::FaultingFlags) != (expected.flags & fuzzing::FaultingFlags))
+  if ((actual.flags & test_kit::FpuFaultingFlags) != (expected.flags & test_kit::FpuFaultingFlags))
     fail("exceptions", "text \"%s\": flags %#x, the arithmetic raises %#x", shown, actual.flags,
          expected.flags);
 }
@@ -144,9 +145,9 @@ void checkOnItsOwn(const CountedString& text, const Conversion& actual) {
   if (actual.errorPosition != 0 && !(fields == test_kit::PlusZero))
     fail("failure value", "text \"%s\": position %d with value %s", shown, actual.errorPosition,
          test_kit::real80Text(fields).c_str());
-  if (actual.flags & fuzzing::FlagZeroDivide)
+  if (actual.flags & FpuFlagZeroDivide)
     fail("division by zero", "text \"%s\"", shown);
-  if ((actual.flags & fuzzing::FlagInvalid) && !(actual.flags & fuzzing::FlagOverflow))
+  if ((actual.flags & FpuFlagInvalid) && !(actual.flags & FpuFlagOverflow))
     fail("invalid operation without an overflow", "text \"%s\"", shown);
 }
 
@@ -163,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text.count = static_cast<std::uint8_t>(count);
   std::copy(data, data + count, text.chars);
 
-  fuzzing::MaskedFpu fpu;
+  test_kit::MaskedFpu fpu;
   fpu.takeFlags();
   Conversion actual{};
   actual.value = textToReal(text, actual.errorPosition);

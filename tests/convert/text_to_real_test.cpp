@@ -3,13 +3,8 @@
 // further than their count, the overflow, and toCapitalLetter.
 #include <setjmp.h>
 #include <signal.h>
-#include <sys/mman.h>
-#include <ucontext.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,6 +15,8 @@
 #include "convert/convert.h"
 #include "platform/x87.h"
 #include "support/counted_texts.h"
+#include "support/fpu_faults.h"
+#include "support/fpu_state.h"
 #include "support/printable.h"
 #include "support/real80_fields.h"
 
@@ -27,13 +24,10 @@ namespace {
 
 using namespace std::literals;
 
-// Every exception masked, 64-bit significand, round to nearest: the overflow only sets its flag.
-constexpr std::uint16_t FpuMaskedControl = 0x037F;
-constexpr std::uint16_t StatusOverflow = 0x0008;
-constexpr std::uint16_t StatusFaultPending = 0x0080;  // an unmasked exception awaits delivery
-
 using test_kit::countedAtTheBoundary;
 using test_kit::countedWithTail;
+using test_kit::FpuControlInitial;  // every exception masked: an overflow only sets its flag
+using test_kit::FpuFaultCatcher;
 using test_kit::GuardedPage;
 using test_kit::MinusInfinity;
 using test_kit::MinusZero;
@@ -77,7 +71,7 @@ struct Case {
 class TextToRealTest : public ::testing::Test {
  protected:
   void SetUp() override { fpuReset(FpuControlDefault); }
-  void TearDown() override { fpuReset(FpuMaskedControl); }
+  void TearDown() override { fpuReset(FpuControlInitial); }
 };
 
 // Texts with their values and error positions, compared bit for bit. Expected values are exact
@@ -203,7 +197,7 @@ TEST_F(TextToRealTest, ValuesAndErrorPositions) {
     const Conversion result = convert(countedWithTail(c.text, '\0'));
     EXPECT_EQ(result.errorPosition, c.errorPosition);
     EXPECT_EQ(result.fields, c.expected);
-    EXPECT_FALSE(fpuStatusWord() & StatusFaultPending);
+    EXPECT_FALSE(fpuStatusWord() & test_kit::FpuFlagErrorSummary);
   }
 }
 
@@ -309,9 +303,9 @@ TEST(TextToRealOverflow, SetsTheOverflowFlag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
-    fpuReset(FpuMaskedControl);
+    fpuReset(FpuControlInitial);
     const Conversion result = convert(countedText(c.text));
-    EXPECT_TRUE(fpuStatusWord() & StatusOverflow);
+    EXPECT_TRUE(fpuStatusWord() & FpuFlagOverflow);
     EXPECT_EQ(result.errorPosition, c.errorPosition);
     EXPECT_EQ(result.fields, c.expected);
   }
@@ -320,82 +314,61 @@ TEST(TextToRealOverflow, SetsTheOverflowFlag) {
 // Under the program's control word the overflow is a fault (SIGFPE here) that strikes inside
 // the conversion: it never returns, not even with an error position for characters that follow,
 // and an overflowing power is reported as the overflow, not as the invalid 0 * inf after it.
-sigjmp_buf faultReturn;
-volatile bool faulted;
-volatile std::uintptr_t faultFrame;
-volatile int faultCode;
-
-void catchFault(int, siginfo_t* info, void* context) {
-  faulted = true;
-  faultFrame = static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_EBP];
-  faultCode = info->si_code;
-  siglongjmp(faultReturn, 1);
-}
-
 enum class Fault { None, AfterReturn, Inside };
 
 void PrintTo(Fault fault, std::ostream* out) {
   *out << (fault == Fault::None ? "no fault" : fault == Fault::Inside ? "inside" : "after return");
 }
 
-// Converts under the program's control word and tells where the fault struck: an exception the
-// conversion left pending strikes at the FWAIT here, in this routine's own frame; one inside the
-// conversion shows the conversion's frame.
+// Converts under the program's control word, with a FpuFaultCatcher in place, and tells where
+// the fault struck: an exception the conversion left pending strikes at the FWAIT here, in this
+// routine's own frame; one inside the conversion shows the conversion's frame.
 [[gnu::noinline]] Fault faultOf(const CountedString& text) {
   const std::uintptr_t ownFrame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  faulted = false;
-  faultCode = 0;
-  if (sigsetjmp(faultReturn, 1) == 0) {
+  FpuFaultCatcher::forget();
+  if (sigsetjmp(FpuFaultCatcher::landing, 1) == 0) {
     fpuReset(FpuControlDefault);
     std::int32_t errorPosition;
     Real80 value = textToReal(text, errorPosition);
     asm volatile("fwait" : "+t"(value));
   }
-  fpuReset(FpuMaskedControl);
-  if (!faulted)
+  fpuReset(FpuControlInitial);
+  const test_kit::FpuFault fault = FpuFaultCatcher::caught();
+  if (!fault.struck)
     return Fault::None;
-  return faultFrame == ownFrame ? Fault::AfterReturn : Fault::Inside;
+  return fault.frame == ownFrame ? Fault::AfterReturn : Fault::Inside;
 }
 
 // Whether unmasked x87 exceptions reach this program at all: the virtual machine delivers them,
 // a user-mode emulator does not.
 bool x87FaultsDelivered() {
-  faulted = false;
-  if (sigsetjmp(faultReturn, 1) == 0) {
-    fpuReset(FpuControlDefault);
+  return !test_kit::completesUnder(FpuControlDefault, [] {
     Real80 overflow = tenToThe(4932) * 10.0L;
     asm volatile("fwait" : "+t"(overflow));
-  }
-  fpuReset(FpuMaskedControl);
-  return faulted;
+  });
 }
 
 TEST(TextToRealOverflow, FaultsInsideTheConversion) {
-  struct sigaction action = {}, previous = {};
-  action.sa_sigaction = catchFault;
-  action.sa_flags = SA_SIGINFO;
-  ASSERT_EQ(sigaction(SIGFPE, &action, &previous), 0);
-  if (!x87FaultsDelivered()) {
-    sigaction(SIGFPE, &previous, nullptr);
+  const FpuFaultCatcher catcher;
+  ASSERT_TRUE(catcher.installed());
+  if (!x87FaultsDelivered())
     GTEST_SKIP() << "unmasked x87 exceptions are not delivered here";
-  }
   for (const char* text :
        {"2e4932", "1e4933", "1e-4933", "0e4933", "1e4933x", "2e4932 ", "1e99999999999999999999"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(faultOf(countedText(text)), Fault::Inside);
-    EXPECT_EQ(faultCode, FPE_FLTOVF);
+    EXPECT_EQ(FpuFaultCatcher::caught().code, FPE_FLTOVF);
   }
   EXPECT_EQ(faultOf(countedText("1.18e4932")), Fault::None);
-  sigaction(SIGFPE, &previous, nullptr);
 }
 
 // The largest values short of the overflow leave no flag behind.
 TEST(TextToRealOverflow, StopsShortOfTheOverflow) {
   for (const char* text : {"1e4932", "1.18e4932", "-1.18e4932", "1e-4932", "9e4931"}) {
     SCOPED_TRACE(text);
-    fpuReset(FpuMaskedControl);
+    fpuReset(FpuControlInitial);
     const Conversion result = convert(countedText(text));
-    EXPECT_FALSE(fpuStatusWord() & StatusOverflow);
+    EXPECT_FALSE(fpuStatusWord() & FpuFlagOverflow);
     EXPECT_EQ(result.errorPosition, 0);
     EXPECT_NE(result.fields.exponent, Real80Fields::ExponentSpecial);
   }
