@@ -8,6 +8,7 @@
 #include "platform/x87.h"
 #include "runtime/memory_manager.h"
 #include "runtime/runtime.h"
+#include "support/fpu_state.h"
 #include "textio/textio.h"
 
 #define FAULT_LABEL(name) \
@@ -51,10 +52,10 @@ void say(const char* text) {
   asm volatile(
       "fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\t"
       "fnstenv %0\n\t"
-      "orw $0x00C1, 4%0\n\t"  // status word: invalid, stack fault, exception summary
+      "orw %1, 4%0\n\t"  // the flags into the saved status word
       "fldenv %0\n\t" FAULT_LABEL("fpu_stack") "fwait"
       : "+m"(environment)
-      :
+      : "i"(FpuFlagInvalid | FpuFlagStackFault | test_kit::FpuFlagErrorSummary)
       : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 
