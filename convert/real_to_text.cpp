@@ -37,7 +37,6 @@ constexpr Real80 Five = 5;
 
 constexpr int RingSize = 18;  // quotients kept: the 17 digits at most and one to round with
 constexpr int GuardPos = 2;   // takes a carry out of the leading digit
-constexpr CountedString InitialText = countedText(" 0");  // the sign place and the guard digit
 constexpr CountedString Zeros = countedText("0000000000000000000000000000000000000000");
 constexpr int MaxExponentDigits = 10;
 constexpr int LastFixedExponent = 35;
@@ -211,9 +210,17 @@ void layOutFixed(CountedString& workText, bool negative, std::int32_t decimalExp
   setCount(workText, MaxTextLength, decimals > 0 ? point + decimals : point - 1);
 }
 
+// " 0": the sign place and the guard digit. Set in place, since assigning a CountedString
+// copies all its 256 bytes.
+void startWorkText(CountedString& workText) {
+  workText.count = GuardPos;
+  workText.at(1) = ' ';
+  workText.at(GuardPos) = '0';
+}
+
 void finiteText(CountedString& workText, Real80 value, bool negative, std::int32_t width,
                 std::int32_t decimals, const KindParameters& kind) {
-  workText = InitialText;
+  startWorkText(workText);
   Conversion c{.workText = workText,
                .digitPos = GuardPos,
                .magnitude = std::fabs(value),
