@@ -22,12 +22,14 @@
 # - whole runs of the calculator on "3 4 5", against a C program doing the same dialogue with
 #   scanf/printf and a C program that only returns 0;
 # - the cost of passing over 1 MiB of line ends before "3 4 5": the count of that run minus the
-#   count on "3 4 5" alone, per byte of line ends, against the same for the C program.
+#   count on "3 4 5" alone, per byte of line ends, against the same for the C program;
+# - that the calculator allocates nothing on its own path: no instruction of either run, from
+#   its first writeText on, lies in an allocator.
 #
-# A trace line is about 70 bytes, and the longest run writes over a gigabyte of them; each log
-# is counted and emptied as soon as its run ends. The logs go to TRACE_DIR (default /dev/shm,
-# where they are written fastest; a FIFO would be slower still, since the emulator writes each
-# line with a system call of its own).
+# A trace line is about 70 bytes, and the longest run writes over a gigabyte of them into one
+# log, which each run overwrites. It lies in TRACE_DIR (default /dev/shm, where it is written
+# fastest; a FIFO would be slower still, since the emulator writes each line with a system call
+# of its own). The whole benchmark takes a few minutes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -56,13 +58,25 @@ stage() {
   echo "$work/$name"
 }
 
-# count PROGRAM INPUT [ARGUMENT...]: the guest instructions of one run.
-count() {
+# trace PROGRAM INPUT [ARGUMENT...]: runs the program, leaving its trace in the log.
+trace() {
   local program=$1 input=$2
   shift 2
   env -i qemu-i386 -singlestep -d exec,nochain -D "$log" "$program" "$@" <"$input" >/dev/null
+}
+instructions() {
   grep -c Trace "$log"
-  : >"$log"
+}
+# The instructions of the trace that lie in an allocator (malloc, mmap, brk, GlobalAlloc,
+# allocateMemory, ...; the log names the function of each) from the first writeText on: the
+# calculator's own path, after start-up has set up the heap and the argument vector.
+allocationsOnPath() {
+  awk '/writeText/ { path = 1 } path && $NF ~ /[Aa]lloc|mmap|brk/ { n++ } END { print n + 0 }' \
+    "$log"
+}
+count() {
+  trace "$@"
+  instructions
 }
 
 # The C programs and the loop are built the way the calculator is: 32-bit x86, static.
@@ -135,7 +149,9 @@ for index in "${!values[@]}"; do
 done
 echo
 
-small=$(count "$triangle" "$work/numbers")
+trace "$triangle" "$work/numbers"
+small=$(instructions)
+smallAllocations=$(allocationsOnPath)
 peerSmall=$(count "$peer" "$work/numbers")
 exitSmall=$(count "$exitOnly" "$work/numbers")
 echo 'Whole run on "3 4 5"'
@@ -146,7 +162,9 @@ printf '  %-34s %9s   goal at most 0.60: %s\n' "triangle / exit_only" "$r" "$(ve
 printf '  %-34s %9s\n' "triangle / c_library_peer" "$(ratio "$small" "$peerSmall")"
 echo
 
-big=$(count "$triangle" "$work/blank_lines")
+trace "$triangle" "$work/blank_lines"
+big=$(instructions)
+bigAllocations=$(allocationsOnPath)
 peerBig=$(count "$peer" "$work/blank_lines")
 perByte=$(awk -v d=$((big - small)) -v n="$blankBytes" 'BEGIN { printf "%.3f", d / n }')
 peerPerByte=$(awk -v d=$((peerBig - peerSmall)) -v n="$blankBytes" 'BEGIN { printf "%.3f", d / n }')
@@ -155,3 +173,10 @@ printf '  %-34s %9d   per byte %s\n' "c_library_peer" "$peerBig" "$peerPerByte"
 printf '  %-34s %9d   per byte %s   goal at most 6: %s\n' "triangle" "$big" "$perByte" \
   "$(verdict "$perByte" 6)"
 printf '  %-34s %9s\n' "triangle / c_library_peer per byte" "$(ratio "$perByte" "$peerPerByte")"
+echo
+
+echo "Allocation on the calculator's path (instructions in an allocator from its first writeText on)"
+printf '  %-34s %9d   goal 0: %s\n' 'triangle on "3 4 5"' "$smallAllocations" \
+  "$(verdict "$smallAllocations" 0)"
+printf '  %-34s %9d   goal 0: %s\n' "triangle after the line ends" "$bigAllocations" \
+  "$(verdict "$bigAllocations" 0)"
