@@ -12,6 +12,8 @@
 //   in the width, with the kind's digit counts;
 // - its digits are those of the value: the number it shows lies within ten units of its last
 //   significant digit from the value, and it has no more significant digits than the kind;
+// - a magnitude below a tenth of the last decimal place of the fixed form shows as "0" and
+//   zeros, signed, however small it is;
 // - under the program's own control word nothing faults, except that a pattern the x87 does
 //   not support (an unnormal) must fault as an invalid operand: the program ends with run-time
 //   error 207 there, and such an input is not looked at further.
@@ -252,6 +254,20 @@ class TextCheck {
       if (!isDigit(ch))
         broken("fixed form: a character that is no digit");
     checkDigits(integer + fraction, -decimals);
+    checkNoDigitBelowATenthOfTheLastPlace(body, decimals);
+  }
+
+  // A magnitude below a tenth of the last decimal place shows no digit at all, however small:
+  // scaling it up to its leading digit uses up every decimal first, and nothing is left to
+  // round. The margin covers the kinds' tolerances (at most 1e-9 off the 0.1 that the scaling
+  // compares with) and the rounding of the scaling.
+  void checkNoDigitBelowATenthOfTheLastPlace(const std::string& body, int decimals) const {
+    const Real80 magnitude = r_.value < 0 ? -r_.value : r_.value;
+    if (!(inUnitsOf(magnitude, -(decimals + 1)) < 1 - 2e-8L))
+      return;
+    const std::string zero = decimals > 0 ? "0." + std::string(decimals, '0') : "0";
+    if (body != (r_.negative() ? "-" : "") + zero)
+      broken("fixed form: a digit below a tenth of the last place");
   }
 
   // The digits are the value's: at most the kind's significant digits, and within ten units of

@@ -107,6 +107,42 @@ TEST(RealToText, HalvesRoundDownWithTwoDecimals) {
   expectAll(cases, std::size(cases));
 }
 
+// A magnitude below a tenth of the last decimal place shows no digit: scaling it up to its
+// leading digit uses up every decimal first, and nothing is left to round. How far the scaling
+// goes beyond that does not show, even where it would put more than the 40 zeros a run can
+// have; the exponent form, which takes no budget while scaling, shows the leading digit.
+TEST(RealToText, BelowATenthOfTheLastPlaceOnlyZeros) {
+  const Case cases[] = {
+      {"1E-300", 1E-300L, 0, 2, 2, "0.00"},
+      {"-1E-300 keeps its sign", -1E-300L, 0, 2, 2, "-0.00"},
+      {"1E-300, width 10", 1E-300L, 10, 2, 2, blanks(6) + "0.00"},
+      {"0.0009", 0.0009L, 0, 2, 2, "0.00"},
+      {"smallest denormal, no decimals", SmallestDenormal, 0, 0, 2, "0"},
+      {"smallest denormal, 17 decimals", SmallestDenormal, 0, 17, 2, "0." + zeros(17)},
+      {"1E-50: more zeros than a run of 40", 1E-50L, 0, 17, 2, "0." + zeros(17)},
+      {"-1E-4000, decimals capped at 17", -1E-4000L, 0, 30, 2, "-0." + zeros(17)},
+      {"kind 0 caps at 10", 1E-300L, 0, 12, 0, "0." + zeros(10)},
+      // 9E-19 scaled 17 times is 0.09, still below 0.1 - tolerance: the 18th step would need
+      // an 18th decimal. 6E-18 reaches 0.6 with budget 0, and 0.6 + 0.5 carries into the last.
+      {"9E-19, 17 decimals", 9E-19L, 0, 17, 2, "0." + zeros(17)},
+      {"6E-18, 17 decimals", 6E-18L, 0, 17, 2, "0." + zeros(16) + "1"},
+      {"1E-300 in exponent form, width 0", 1E-300L, 0, -1, 2, " 1.0E-0300"},
+      {"-smallest denormal in exponent form", -SmallestDenormal, 0, -1, 0, "-3.6E-4951"},
+  };
+  expectAll(cases, std::size(cases));
+  // For every number of decimals: 0.9 and 0.6 of the last place's tenth and of the last place.
+  for (int decimals = 0; decimals <= 17; ++decimals) {
+    Real80 lastPlace = 1;
+    for (int i = 0; i < decimals; ++i)
+      lastPlace /= 10;
+    const std::string none = decimals == 0 ? "0" : "0." + zeros(decimals);
+    const std::string one = decimals == 0 ? "1" : "0." + zeros(decimals - 1) + "1";
+    EXPECT_EQ(convert(lastPlace * 0.09L, 0, decimals), none) << decimals << " decimals";
+    EXPECT_EQ(convert(-lastPlace * 0.06L, 0, decimals), "-" + none) << decimals << " decimals";
+    EXPECT_EQ(convert(lastPlace * 0.6L, 0, decimals), one) << decimals << " decimals";
+  }
+}
+
 TEST(RealToText, DecimalsZeroRoundHalvesUpAndDropThePoint) {
   // With no decimals the rounding term is exactly 0.5.
   const Case cases[] = {
