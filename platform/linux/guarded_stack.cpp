@@ -1,4 +1,4 @@
-#include "platform/guarded_stack.h"
+#include "platform/linux/guarded_stack.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -2,8 +2,8 @@
 // fault may be a stack overflow), describes the fault to the filter with the registers from the
 // signal context, and either resumes the thread with the registers the filter left, or lets the
 // process die of the fault as it would with no filter installed.
-#include "platform/guarded_stack.h"
-#include "platform/signal_context.h"
+#include "platform/linux/guarded_stack.h"
+#include "platform/linux/signal_context.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and this hands it to the system's own entry on the guarded stack.
 #include <signal.h>
 
-#include "platform/guarded_stack.h"
+#include "platform/linux/guarded_stack.h"
 
 [[noreturn]] void consoleEntry();
 

@@ -2,8 +2,8 @@
 // exception struck, and for x87 faults the status word says which of its exceptions.
 #include <cstring>
 
-#include "platform/guarded_stack.h"
-#include "platform/signal_context.h"
+#include "platform/linux/guarded_stack.h"
+#include "platform/linux/signal_context.h"
 #include "platform/x87.h"
 
 namespace {
