@@ -1,11 +1,11 @@
 // Process services: the end of the process, its command line and its executable's path.
-#include <unistd.h>
-
+#include "platform/linux/process_start.h"
+#include "platform/linux/system_calls.h"
 #include "platform/platform.h"
 
 [[noreturn]] void ExitProcess(UINT exitCode) {
   // The kernel keeps the low 8 bits of the code; nothing is flushed on the way out.
-  _exit(static_cast<int>(exitCode));
+  kernel::exitGroup(static_cast<int>(exitCode));
 }
 
 namespace {
@@ -51,13 +51,9 @@ LPSTR GetCommandLineA() {
 DWORD GetModuleFileNameA(void*, LPSTR path, DWORD size) {
   if (size == 0)
     return 0;
-  char target[4096];
-  const ssize_t n = readlink("/proc/self/exe", target, sizeof target);
-  DWORD length = n > 0 ? static_cast<DWORD>(n) : 0;
-  if (length > size - 1)
-    length = size - 1;
-  for (DWORD i = 0; i < length; ++i)
-    path[i] = target[i];
+  // The link gives at most size - 1 bytes of the path, unended: the room for the NUL is kept.
+  const long n = kernel::readLink("/proc/self/exe", path, size - 1);
+  const DWORD length = kernel::failed(n) ? 0 : static_cast<DWORD>(n);
   path[length] = '\0';
   return length;
 }

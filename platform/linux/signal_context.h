@@ -2,48 +2,48 @@
 // the exception code that a fault signal stands for.
 #pragma once
 
-#include <signal.h>
-#include <ucontext.h>
-
+#include "platform/linux/kernel_abi.h"
 #include "platform/platform.h"
 
 inline constexpr DWORD STATUS_BREAKPOINT = 0x80000003;
 
 class SignalContext {
  public:
-  explicit SignalContext(void* ucontext) : context_(*static_cast<ucontext_t*>(ucontext)) {}
+  explicit SignalContext(void* ucontext)
+      : machine_(static_cast<kernel::UserContext*>(ucontext)->machine) {}
 
-  DWORD eip() const { return reg(REG_EIP); }
-  int trapNumber() const { return static_cast<int>(reg(REG_TRAPNO)); }
+  DWORD eip() const { return machine_.eip; }
+  int trapNumber() const { return static_cast<int>(machine_.trapNumber); }
   // The x87 status and control words at the fault; 0 when the kernel saved no x87 state.
-  std::uint16_t fpuStatus() const { return fpu() ? static_cast<std::uint16_t>(fpu()->sw) : 0; }
-  std::uint16_t fpuControl() const { return fpu() ? static_cast<std::uint16_t>(fpu()->cw) : 0; }
+  std::uint16_t fpuStatus() const {
+    return fpu() ? static_cast<std::uint16_t>(fpu()->statusWord) : 0;
+  }
+  std::uint16_t fpuControl() const {
+    return fpu() ? static_cast<std::uint16_t>(fpu()->controlWord) : 0;
+  }
 
   CONTEXT registers() const {
+    const kernel::MachineContext& m = machine_;
     CONTEXT c{};
-    c.Edi = reg(REG_EDI), c.Esi = reg(REG_ESI), c.Ebx = reg(REG_EBX), c.Edx = reg(REG_EDX);
-    c.Ecx = reg(REG_ECX), c.Eax = reg(REG_EAX), c.Ebp = reg(REG_EBP), c.Eip = reg(REG_EIP);
-    c.SegCs = reg(REG_CS), c.EFlags = reg(REG_EFL), c.Esp = reg(REG_UESP), c.SegSs = reg(REG_SS);
+    c.Edi = m.edi, c.Esi = m.esi, c.Ebx = m.ebx, c.Edx = m.edx, c.Ecx = m.ecx, c.Eax = m.eax;
+    c.Ebp = m.ebp, c.Eip = m.eip, c.SegCs = m.cs, c.EFlags = m.eflags, c.Esp = m.esp;
+    c.SegSs = m.ss;
     return c;
   }
 
   // The thread resumes with these registers when the handler returns. The segment registers
   // stay as the kernel saved them.
   void setRegisters(const CONTEXT& c) {
-    set(REG_EDI, c.Edi), set(REG_ESI, c.Esi), set(REG_EBX, c.Ebx), set(REG_EDX, c.Edx);
-    set(REG_ECX, c.Ecx), set(REG_EAX, c.Eax), set(REG_EBP, c.Ebp), set(REG_EIP, c.Eip);
-    set(REG_EFL, c.EFlags), set(REG_UESP, c.Esp);
+    kernel::MachineContext& m = machine_;
+    m.edi = c.Edi, m.esi = c.Esi, m.ebx = c.Ebx, m.edx = c.Edx, m.ecx = c.Ecx, m.eax = c.Eax;
+    m.ebp = c.Ebp, m.eip = c.Eip, m.eflags = c.EFlags, m.esp = c.Esp;
   }
 
  private:
-  DWORD reg(int index) const { return static_cast<DWORD>(context_.uc_mcontext.gregs[index]); }
-  void set(int index, DWORD value) {
-    context_.uc_mcontext.gregs[index] = static_cast<greg_t>(value);
-  }
-  const _libc_fpstate* fpu() const { return context_.uc_mcontext.fpregs; }
+  const kernel::FpuState* fpu() const { return machine_.fpuState; }
 
-  ucontext_t& context_;
+  kernel::MachineContext& machine_;
 };
 
 // The exception code that the fault behind a signal stands for.
-DWORD exceptionCodeFor(int signal, const siginfo_t& info, const SignalContext& context);
+DWORD exceptionCodeFor(int signal, const kernel::SignalInfo& info, const SignalContext& context);
