@@ -1,4 +1,6 @@
 // Process services: the end of the process, its command line and its executable's path.
+#include <cstddef>
+
 #include "platform/linux/process_start.h"
 #include "platform/linux/system_calls.h"
 #include "platform/platform.h"
@@ -10,40 +12,63 @@
 
 namespace {
 
+int argumentCount = 0;
+char** arguments = nullptr;
+
 // Room for the longest command line the original platform allows.
 constexpr int CommandLineSize = 32768;
 char commandLine[CommandLineSize];
+bool commandLineJoined = false;
 
-bool needsQuotes(const char* word) {
-  if (*word == '\0')
-    return true;
-  for (; *word != '\0'; ++word)
-    if (*word == ' ' || *word == '\t')
-      return true;
-  return false;
+// The length of a NUL-ended text, found by one string instruction.
+std::size_t lengthOf(const char* text) {
+  const char* end = text;
+  std::size_t room = ~std::size_t{0};
+  asm("repne scasb" : "+D"(end), "+c"(room) : "a"(0) : "memory", "cc");
+  return static_cast<std::size_t>(end - text) - 1;
 }
 
-}  // namespace
+bool needsQuotes(const char* word, std::size_t length) {
+  return length == 0 || __builtin_memchr(word, ' ', length) != nullptr ||
+         __builtin_memchr(word, '\t', length) != nullptr;
+}
 
-// The arguments joined by blanks, each one with a blank or TAB in quotes, as one text.
-void recordProcessArguments(int count, char** arguments) {
+// The arguments joined by blanks, each one with a blank or TAB in quotes, as one text of at
+// most CommandLineSize - 1 characters.
+void joinArguments() {
   int out = 0;
   const int limit = CommandLineSize - 1;
-  for (int i = 0; i < count && out < limit; ++i) {
-    const bool quoted = needsQuotes(arguments[i]);
+  for (int i = 0; i < argumentCount && out < limit; ++i) {
+    const char* word = arguments[i];
+    const std::size_t length = lengthOf(word);
+    const bool quoted = needsQuotes(word, length);
     if (i > 0)
       commandLine[out++] = ' ';
     if (quoted && out < limit)
       commandLine[out++] = '"';
-    for (const char* p = arguments[i]; *p != '\0' && out < limit; ++p)
-      commandLine[out++] = *p;
+    const int copied =
+        length < static_cast<std::size_t>(limit - out) ? static_cast<int>(length) : limit - out;
+    __builtin_memcpy(commandLine + out, word, static_cast<std::size_t>(copied));
+    out += copied;
     if (quoted && out < limit)
       commandLine[out++] = '"';
   }
   commandLine[out] = '\0';
 }
 
+}  // namespace
+
+// The arguments stay where the process received them until the command line is asked for.
+void recordProcessArguments(int count, char** words) {
+  argumentCount = count;
+  arguments = words;
+}
+
 LPSTR GetCommandLineA() {
+  if (!commandLineJoined) {
+    joinArguments();
+    commandLineJoined = true;
+  }
   return commandLine;
 }
 
