@@ -62,6 +62,7 @@ void joinArguments() {
 void recordProcessArguments(int count, char** words) {
   argumentCount = count;
   arguments = words;
+  commandLineJoined = false;
 }
 
 LPSTR GetCommandLineA() {
