@@ -30,11 +30,19 @@ std::int32_t splitWords(const char* line, char* words, char*& end) {
     if (*p == '\0')
       break;
     bool quoted = false;
-    for (; *p != '\0' && (quoted || !isBlank(*p)); ++p) {
-      if (*p == '"')
+    for (;; ++p) {
+      const auto ch = static_cast<unsigned char>(*p);
+      // Every character above the quote is part of the word: one test for nearly all of them.
+      if (ch > '"') {
+        *out++ = static_cast<char>(ch);
+        continue;
+      }
+      if (ch == '\0' || (!quoted && isBlank(static_cast<char>(ch))))
+        break;
+      if (ch == '"')
         quoted = !quoted;
       else
-        *out++ = *p;
+        *out++ = static_cast<char>(ch);
     }
     *out++ = '\0';
     ++count;
