@@ -43,6 +43,8 @@ TEST(ArgumentVector, WordsComeBackAsTheyWereGiven) {
       {{"program"}, {path}},
       {{"program", "one", "two words", "", "tab\there", " lead", "trail "},
        {path, "one", "two words", "", "tab\there", " lead", "trail "}},
+      // Characters below the quote that are neither blank nor TAB belong to the word.
+      {{"program", "bang!", "\x01\x1F", "~\xFF"}, {path, "bang!", "\x01\x1F", "~\xFF"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(argumentsAfterStartUp(c.words), c.vector);
