@@ -197,7 +197,7 @@ TEST_F(TextToRealTest, ValuesAndErrorPositions) {
     const Conversion result = convert(countedWithTail(c.text, '\0'));
     EXPECT_EQ(result.errorPosition, c.errorPosition);
     EXPECT_EQ(result.fields, c.expected);
-    EXPECT_FALSE(fpuStatusWord() & test_kit::FpuFlagErrorSummary);
+    EXPECT_FALSE(fpuStatusWord() & FpuFlagErrorSummary);
   }
 }
 

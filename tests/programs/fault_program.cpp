@@ -2,13 +2,11 @@
 // fault, a run-time error, an I/O error or an error during the exit sequence. Each faulting
 // instruction carries a global label (fault_<name>) so that tests can find its address in the
 // symbol table.
-#include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 #include "platform/x87.h"
 #include "runtime/memory_manager.h"
 #include "runtime/runtime.h"
-#include "support/fpu_state.h"
 #include "textio/textio.h"
 
 #define FAULT_LABEL(name) \
@@ -16,8 +14,31 @@
 
 namespace {
 
+// The program is linked the way the calculator is, without a C library, so its few text helpers
+// are its own.
+std::string_view textOf(const char* text) {
+  std::size_t length = 0;
+  while (text[length] != '\0')
+    ++length;
+  return {text, length};
+}
+
+bool sameText(const char* a, const char* b) {
+  for (; *a == *b; ++a, ++b)
+    if (*a == '\0')
+      return true;
+  return false;
+}
+
+std::int32_t numberOf(const char* digits) {
+  std::int32_t value = 0;
+  for (; *digits >= '0' && *digits <= '9'; ++digits)
+    value = value * 10 + (*digits - '0');
+  return value;
+}
+
 void say(const char* text) {
-  writeText(0, outputStream, countedText(text));
+  writeText(0, outputStream, countedText(textOf(text)));
   writeLineEnd(outputStream);
 }
 
@@ -55,7 +76,7 @@ void say(const char* text) {
       "orw %1, 4%0\n\t"  // the flags into the saved status word
       "fldenv %0\n\t" FAULT_LABEL("fpu_stack") "fwait"
       : "+m"(environment)
-      : "i"(FpuFlagInvalid | FpuFlagStackFault | test_kit::FpuFlagErrorSummary)
+      : "i"(FpuFlagInvalid | FpuFlagStackFault | FpuFlagErrorSummary)
       : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 
@@ -131,7 +152,8 @@ void recurseInExitProcedure() {
 }
 
 void pendingIoError() {
-  writeText(0, inputStream, countedText("x"));  // an input stream: 105
+  constexpr CountedString Text = countedText("x");
+  writeText(0, inputStream, Text);  // an input stream: 105
   checkIo();
 }
 
@@ -157,7 +179,7 @@ void stackOverflowTwice() {
 }
 
 void recurseToDepth() {
-  raiseAtDepth(argumentCount > 2 ? std::atoi(argumentVector[2]) : 1);
+  raiseAtDepth(argumentCount > 2 ? numberOf(argumentVector[2]) : 1);
 }
 
 void runExitProcedures() {
@@ -201,7 +223,7 @@ void reportHaltAlignment(std::uint16_t, CodeAddress, FrameAddress) {
 
 void faultOnShiftedStack() {
   errorHook = reportHaltAlignment;
-  divideOnShiftedStack(argumentCount > 2 ? std::atoi(argumentVector[2]) : 0);
+  divideOnShiftedStack(argumentCount > 2 ? numberOf(argumentVector[2]) : 0);
 }
 
 void haltAtAddressZero() {
@@ -252,7 +274,7 @@ extern "C" void mainProgram() {
   initialiseModules();
   const char* kind = argumentCount > 1 ? argumentVector[1] : "";
   for (const Ending& ending : Endings)
-    if (std::strcmp(kind, ending.kind) == 0)
+    if (sameText(kind, ending.kind))
       ending.run();
   say("end");
   endProgram();

@@ -13,9 +13,6 @@ namespace test_kit {
 inline constexpr std::uint16_t FpuControlInitial = FpuMaskAll | 0x0040 | FpuPrecision64;
 static_assert(FpuControlInitial == 0x037F);
 
-// The status word's error summary: an unmasked exception awaits delivery.
-inline constexpr std::uint16_t FpuFlagErrorSummary = 0x0080;
-
 // The exceptions that FpuControlDefault leaves unmasked (invalid operation, division by zero,
 // overflow): in the program each is a run-time error (207, 200, 205). A flag sits in the same
 // bit as its mask.
