@@ -1,11 +1,12 @@
 #!/bin/sh
 # Runs in the virtual machine: one fuzz target for SECONDS from its seed corpus, new inputs kept
 # in the machine's /tmp. The machine's files vanish with it, so every input that broke an
-# invariant is printed afterwards, base64-encoded between "@@artifact NAME" and "@@end" lines
-# (tools/run-fuzz.sh saves them). Exits with the fuzzer's status.
+# invariant is handed back afterwards as an artifact (tools/vm/markers.sh; tools/run-fuzz.sh saves
+# them). Exits with the fuzzer's status.
 #
 #   session.sh TARGET SECONDS SEEDS [LIBFUZZER OPTION]...
 set -u
+. "$(dirname "$0")/../tools/vm/markers.sh"
 target=$1
 seconds=$2
 seeds=$3
@@ -21,8 +22,6 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-symbolize=0:print_stacktrace=1}"
 status=$?
 for file in /tmp/findings/*; do
   [ -f "$file" ] || continue
-  echo "@@artifact ${file##*/}"
-  base64 "$file"
-  echo "@@end"
+  vm_emit_artifact "$file"
 done
 exit $status

@@ -13,11 +13,12 @@
 # Exits with the fuzzer's status: 0 when nothing was found.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/tools/vm/markers.sh"
 [ $# -ge 2 ] || { echo "usage: run-fuzz.sh TARGET SECONDS [LIBFUZZER OPTION]..." >&2; exit 2; }
 target=$1
 seconds=$2
 shift 2
-seeds=$root/tests/fuzz_corpus/$target
+seeds=$root/fuzz/corpus/$target
 [ -d "$seeds" ] || { echo "run-fuzz.sh: no target $target (no folder $seeds)" >&2; exit 2; }
 
 build=$root/build-fuzz
@@ -36,18 +37,9 @@ VM_TIMEOUT=$((seconds + 600)) "$root/tools/vm/run" --pack "$build" --pack "$root
   --pack "$seeds" --pack-libs -- "$root/fuzz/session.sh" "$program" "$seconds" "$seeds" "$@" \
   >"$raw" 2>&1 || status=$?
 
-# The findings come base64-encoded between markers; the stack frames come as bare addresses,
-# since the machine has no symbolizer.
-awk -v dir="$findings" '
-  /^@@artifact / { file = dir "/" $2 ".b64"; next }
-  /^@@end$/ { close(file); file = ""; next }
-  file != "" { print > file }' "$raw"
-for encoded in "$findings"/*.b64; do
-  [ -e "$encoded" ] || continue
-  base64 -d "$encoded" >"${encoded%.b64}"
-  rm "$encoded"
-done
-grep -v '^@@' "$raw" | while IFS= read -r line; do
+# The findings come back as artifacts; the stack frames come as bare addresses, since the
+# machine has no symbolizer.
+vm_take_artifacts "$raw" "$findings" | while IFS= read -r line; do
   printf '%s\n' "$line"
   if [[ $line =~ ^\ *#[0-9]+\ (0x[0-9a-f]+)\ +\((.*/fuzz_[a-z_]+)\+ ]]; then
     printf '        %s\n' "$(addr2line -f -C -i -e "${BASH_REMATCH[2]}" "${BASH_REMATCH[1]}" |

@@ -1,0 +1,72 @@
+# The lines by which a command in the virtual machine speaks to the host through the serial
+# console, whose bytes are all the host gets back. Sourced (plain sh) by tools/vm/run, by the
+# machine's init and by the scripts that run in the machine or read what they sent.
+#
+#   @@vm-start          the command's output follows this line, byte for byte;
+#   @@vm-exit N         the command ended with exit code N (written right after its output,
+#                       which need not end with a newline);
+#   @@artifact NAME     a file the command hands back, base64-encoded on the lines up to
+#   @@end
+vm_start_marker=@@vm-start
+vm_exit_marker=@@vm-exit
+vm_artifact_marker=@@artifact
+vm_artifact_end_marker=@@end
+
+# --- In the machine.
+
+vm_emit_start() { echo "$vm_start_marker"; }
+
+# vm_emit_exit CODE
+vm_emit_exit() { echo "$vm_exit_marker $1"; }
+
+# vm_emit_artifact FILE: hands FILE back under its own name.
+vm_emit_artifact() {
+  echo "$vm_artifact_marker ${1##*/}"
+  base64 "$1"
+  echo "$vm_artifact_end_marker"
+}
+
+# --- On the host.
+
+# vm_output FILE: the command's output in FILE, a record of the serial console: the bytes after
+# the start line up to the last exit marker (to the end when the machine died before it).
+vm_output() {
+  _vm_from=$(LC_ALL=C grep -abo -m1 "$vm_start_marker" "$1" | sed -n '1s/:.*//p' || true)
+  [ -n "$_vm_from" ] || return 0
+  _vm_from=$((_vm_from + ${#vm_start_marker} + 1))
+  _vm_to=$(LC_ALL=C grep -abo "$vm_exit_marker " "$1" | sed -n '$s/:.*//p' || true)
+  [ -n "$_vm_to" ] || _vm_to=$(wc -c <"$1")
+  [ "$_vm_to" -gt "$_vm_from" ] || return 0
+  dd if="$1" iflag=skip_bytes,count_bytes skip="$_vm_from" count=$((_vm_to - _vm_from)) \
+    bs=64K status=none
+}
+
+# vm_exit_code FILE: the exit code in FILE's last exit marker; nothing when there is none.
+vm_exit_code() {
+  LC_ALL=C sed -n "s/^.*$vm_exit_marker \([0-9]*\).*/\1/p" "$1" | tail -n1
+}
+
+# vm_console_output: copies standard input, a live serial console, to standard output from the
+# byte after the start line on. The lines before it are read a byte at a time and dropped (the
+# shell's read takes no more than the line); then every byte passes as soon as it comes, so that
+# what a person types echoes at once.
+vm_console_output() {
+  while IFS= read -r _vm_line; do
+    case $_vm_line in *"$vm_start_marker"*) break ;; esac
+  done
+  cat
+}
+
+# vm_take_artifacts FILE DIR: saves the artifacts in FILE, the output of a command, into DIR
+# under their names, and prints the rest of FILE.
+vm_take_artifacts() {
+  awk -v dir="$2" -v start="$vm_artifact_marker" -v end="$vm_artifact_end_marker" '
+    $1 == start && NF == 2 { file = dir "/" $2 ".b64"; next }
+    file != "" && $0 == end { close(file); file = ""; next }
+    file != "" { print > file; next }
+    { print }' "$1"
+  for _vm_encoded in "$2"/*.b64; do
+    [ -e "$_vm_encoded" ] || continue
+    base64 -d "$_vm_encoded" >"${_vm_encoded%.b64}" && rm "$_vm_encoded"
+  done
+}
