@@ -4,22 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "benchmarks/bench.h"
 #include "convert/convert.h"
+#include "support/real80_fields.h"
 
 namespace {
-
-Real80 largestFinite() {
-  const std::uint64_t significand = ~0ULL;
-  const std::uint16_t signExponent = 0x7FFE;
-  Real80 value = 0;
-  std::memcpy(&value, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signExponent,
-              sizeof signExponent);
-  return value;
-}
 
 volatile std::uint32_t sink;  // keeps every result alive
 
@@ -30,7 +20,8 @@ int main() {
     const char* name;
     Real80 value;
   };
-  const Value values[] = {{"12", 12}, {"1E-300", 1E-300L}, {"largest finite", largestFinite()}};
+  const Value values[] = {
+      {"12", 12}, {"1E-300", 1E-300L}, {"largest finite", encodeReal80(test_kit::LargestNormal)}};
 
   static char buffer[5000];  // "%.2Lf" of the largest value needs 4936 characters
   for (const Value& v : values) {

@@ -17,10 +17,6 @@ void assignCapped(CountedString& target, int capacity, const CountedString& sour
   target.count = static_cast<std::uint8_t>(count);
 }
 
-void setCount(CountedString& text, int capacity, int count) {
-  text.count = static_cast<std::uint8_t>(std::clamp(count, 0, capacityOf(capacity)));
-}
-
 void eraseRange(CountedString& text, int position, int count) {
   if (position < 1 || position > text.count || count <= 0)
     return;

@@ -37,8 +37,11 @@ constexpr CountedString countedText(std::string_view text) {
 void assignCapped(CountedString& target, int capacity, const CountedString& source);
 
 // Sets the count to `count`, taken within 0 to `capacity`. Lengthening exposes whatever the
-// characters held before; callers use it to shorten.
-void setCount(CountedString& text, int capacity, int count);
+// characters held before; callers use it to shorten. Inline: the conversions call it per digit.
+inline void setCount(CountedString& text, int capacity, int count) {
+  const int limit = capacity < 0 ? 0 : capacity > MaxTextLength ? MaxTextLength : capacity;
+  text.count = static_cast<std::uint8_t>(count < 0 ? 0 : count > limit ? limit : count);
+}
 
 // Removes `count` characters from `position`, fewer when the text ends first. Nothing happens
 // when `position` lies outside the text or `count` is not positive.

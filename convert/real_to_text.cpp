@@ -37,7 +37,6 @@ constexpr Real80 Five = 5;
 
 constexpr int RingSize = 18;  // quotients kept: the 17 digits at most and one to round with
 constexpr int GuardPos = 2;   // takes a carry out of the leading digit
-constexpr CountedString InitialText = countedText(" 0");  // the sign place and the guard digit
 constexpr CountedString Zeros = countedText("0000000000000000000000000000000000000000");
 constexpr int MaxExponentDigits = 10;
 constexpr int LastFixedExponent = 35;
@@ -133,12 +132,24 @@ void fractionDigits(Conversion& c, std::int32_t decimals) {
     c.magnitude = fractionOf(c.magnitude);
   if (decimals >= 0 && c.digitBudget > decimals)
     c.digitBudget = decimals;
+  // With decimals given, the scaling stops as soon as the budget goes negative: from there on
+  // it cannot change the text. No digit is written and nothing rounds, so the work text keeps
+  // only the sign place and the guard digit '0', which is erased; the exponent is negative, so
+  // the fixed form puts min(-decimalExponent, 40) zeros in front, the point after the first of
+  // them, and cuts `decimals` places behind it. The budget starts at `decimals` (no integer
+  // digit was written) and falls with the exponent: when it first goes negative the exponent is
+  // -(decimals + 1), and -(decimals + 2) after the step below the loop, with decimals at most
+  // 17. Stopped there or scaled on, at least decimals + 1 zeros follow the point, and the text
+  // is "0", the point and `decimals` zeros, signed; a tiny magnitude would scale for thousands
+  // of rounds. The products stay below 1, so no round can fault; only masked flags, which
+  // nothing reads, may differ. Without decimals (the exponent form) the budget stays as it is
+  // and the scaling runs to the leading digit.
   if (c.digitPos == GuardPos && c.magnitude != 0) {
     while (c.magnitude < c.below(Tenth)) {
       c.magnitude = c.magnitude * Ten;
       --c.decimalExponent;
-      if (decimals >= 0)
-        --c.digitBudget;
+      if (decimals >= 0 && --c.digitBudget < 0)
+        break;
     }
     --c.decimalExponent;
   }
@@ -199,9 +210,17 @@ void layOutFixed(CountedString& workText, bool negative, std::int32_t decimalExp
   setCount(workText, MaxTextLength, decimals > 0 ? point + decimals : point - 1);
 }
 
+// " 0": the sign place and the guard digit. Set in place, since assigning a CountedString
+// copies all its 256 bytes.
+void startWorkText(CountedString& workText) {
+  workText.count = GuardPos;
+  workText.at(1) = ' ';
+  workText.at(GuardPos) = '0';
+}
+
 void finiteText(CountedString& workText, Real80 value, bool negative, std::int32_t width,
                 std::int32_t decimals, const KindParameters& kind) {
-  workText = InitialText;
+  startWorkText(workText);
   Conversion c{.workText = workText,
                .digitPos = GuardPos,
                .magnitude = std::fabs(value),

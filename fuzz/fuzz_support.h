@@ -1,16 +1,10 @@
-// What the fuzz targets share: the x87 state each input runs under, memory that ends at an
+// What the fuzz targets share beyond the test kit: their default flags, memory that ends at an
 // inaccessible page, and the way a broken invariant is reported.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <initializer_list>
 
-#include <setjmp.h>
-#include <signal.h>
-
-#include "convert/counted_string.h"
-#include "platform/x87.h"
+#include "support/counted_texts.h"
 
 namespace fuzzing {
 
@@ -18,93 +12,13 @@ namespace fuzzing {
 // the input layout of a target decides its longest useful input. For LLVMFuzzerInitialize.
 void addDefaultFlags(int* argc, char*** argv, std::initializer_list<const char*> flags);
 
-// The control word that start-up loads (FpuControlDefault).
-inline constexpr std::uint16_t ProgramControlWord = 0x1332;
-
-// x87 status flags.
-inline constexpr std::uint16_t FlagInvalid = 0x0001;
-inline constexpr std::uint16_t FlagZeroDivide = 0x0004;
-inline constexpr std::uint16_t FlagOverflow = 0x0008;
-// The exceptions that the program's control word leaves unmasked: each would end it with a
-// run-time error (207, 200, 205).
-inline constexpr std::uint16_t FaultingFlags = FlagInvalid | FlagZeroDivide | FlagOverflow;
-
-// One input's run under the program's control word with every exception masked: an overflow
-// (an expected outcome, run-time error 205 in the program) only raises its flag, and the target
-// checks the flags and the result instead of dying of the signal. On leaving, the unit is handed
-// back to the fuzzer in the state the C library starts it with.
-class MaskedFpu {
- public:
-  MaskedFpu();
-  ~MaskedFpu();
-  MaskedFpu(const MaskedFpu&) = delete;
-  MaskedFpu& operator=(const MaskedFpu&) = delete;
-
-  // The exception flags raised since the last call (or since construction), then cleared.
-  std::uint16_t takeFlags();
-};
-
-// Catches SIGFPE while it lives, jumping back to `landing`; on leaving, the previous handler
-// (the fuzzer's) is back and the x87 unit is in the state the C library starts it with.
-class FpuFaultCatcher {
- public:
-  FpuFaultCatcher();
-  ~FpuFaultCatcher();
-  FpuFaultCatcher(const FpuFaultCatcher&) = delete;
-  FpuFaultCatcher& operator=(const FpuFaultCatcher&) = delete;
-
-  static sigjmp_buf landing;
-
- private:
-  struct sigaction previous_;
-};
-
-// Runs `body` under the program's own control word (overflow, division by zero and invalid
-// operation unmasked) and tells whether it ran through (true) or raised one of them, which in
-// the program is a run-time error (false). Conversions that must never fault, or must fault,
-// are checked this way; a masked run cannot tell, since the truncations clear the flags.
-template <typename Body>
-bool completesUnderProgramControlWord(Body&& body) {
-  FpuFaultCatcher catcher;
-  if (sigsetjmp(FpuFaultCatcher::landing, 1) != 0)
-    return false;
-  fpuReset(ProgramControlWord);
-  body();
-  waitForFpu();  // an exception still pending strikes here at the latest
-  return true;
-}
-
-// Two pages, the second inaccessible: an object placed to end at the boundary faults on the
-// first access past its end. Kept for the whole run, since mapping costs more than an input.
-class GuardedPage {
- public:
-  GuardedPage();
-  // The address at which `size` bytes end right at the inaccessible page (size <= page size).
-  void* endingAt(std::size_t size) const;
-
- private:
-  unsigned char* boundary_;
-};
-
-// A counted string whose count byte and first `capacity` characters are all the memory there is:
-// character capacity + 1 lies on the inaccessible page.
-CountedString& countedStringWithCapacity(const GuardedPage& page, int capacity);
+// Two pages, the second inaccessible (see test_kit::countedStringWithCapacity), mapped at the
+// first call and kept for the whole run, since mapping costs more than an input.
+const test_kit::GuardedPage& guardedPage();
 
 // Reports a broken invariant with the input's details and aborts, which the fuzzer records as a
 // crash with the input that caused it.
 [[noreturn]] void fail(const char* what, const char* detailFormat, ...)
     __attribute__((format(printf, 2, 3)));
-
-// A text for messages: printable ASCII as it is, every other byte as \xHH.
-const char* printable(const char* bytes, std::size_t count);
-
-// The bits of a Real80 (sign and exponent field, significand).
-struct RealBits {
-  std::uint16_t signExponent;
-  std::uint64_t significand;
-  bool operator==(const RealBits&) const = default;
-};
-RealBits bitsOf(Real80 value);
-Real80 realFromBits(const unsigned char* tenBytes);
 
 }  // namespace fuzzing

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "support/fpu_state.h"
+#include "support/printable.h"
 #include "textio/number_io.h"
 
 namespace {
@@ -115,7 +117,7 @@ void feedThenFill(TextStream& stream) {
 }
 
 struct Outcome {
-  fuzzing::RealBits values[3];
+  Real80Fields values[3];
   std::uint16_t status = 0;  // after the input statement
   std::string rest;          // what the stream has not taken
 };
@@ -130,7 +132,7 @@ class Model {
   Outcome run(bool waitForEnter) {
     Outcome outcome;
     for (auto& value : outcome.values)
-      value = fuzzing::bitsOf(readNumber(outcome.status));
+      value = decodeReal80(readNumber(outcome.status));
     if (outcome.status == 0)
       skipLine();
     if (outcome.status == 0 && waitForEnter)
@@ -185,7 +187,7 @@ Outcome readAsTheCalculator(const Input& input, bool waitForEnter) {
   ioStatus = 0;
   Outcome outcome;
   for (auto& value : outcome.values)
-    value = fuzzing::bitsOf(readReal(*stream));
+    value = decodeReal80(readReal(*stream));
   readLineEnd(*stream);
   outcome.status = ioStatus;
   if (outcome.status == 0 && waitForEnter)
@@ -199,7 +201,7 @@ Outcome readAsTheCalculator(const Input& input, bool waitForEnter) {
 
 void compare(const std::string& stream, const Outcome& actual, const Outcome& expected,
              const char* stage) {
-  const std::string shownStream = fuzzing::printable(stream.data(), stream.size());
+  const std::string shownStream = test_kit::printable(stream);
   const char* shown = shownStream.c_str();
   for (int i = 0; i < 3; ++i)
     if (!(actual.values[i] == expected.values[i]))
@@ -208,7 +210,7 @@ void compare(const std::string& stream, const Outcome& actual, const Outcome& ex
     fail("status", "%s: stream \"%s\": %u, expected %u", stage, shown, actual.status,
          expected.status);
   if (actual.rest != expected.rest) {
-    const std::string rest = fuzzing::printable(actual.rest.data(), actual.rest.size());
+    const std::string rest = test_kit::printable(actual.rest);
     fail("what the stream has left", "%s: stream \"%s\": left \"%s\"", stage, shown, rest.c_str());
   }
 }
@@ -221,7 +223,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::MaskedFpu fpu;
+  test_kit::MaskedFpu fpu;
   const Input input = parse(data, size);
   for (bool waitForEnter : {false, true})
     compare(input.stream, readAsTheCalculator(input, waitForEnter),

@@ -12,6 +12,8 @@
 //   in the width, with the kind's digit counts;
 // - its digits are those of the value: the number it shows lies within ten units of its last
 //   significant digit from the value, and it has no more significant digits than the kind;
+// - a magnitude below a tenth of the last decimal place of the fixed form shows as "0" and
+//   zeros, signed, however small it is;
 // - under the program's own control word nothing faults, except that a pattern the x87 does
 //   not support (an unnormal) must fault as an invalid operand: the program ends with run-time
 //   error 207 there, and such an input is not looked at further.
@@ -22,6 +24,9 @@
 
 #include "convert/convert.h"
 #include "fuzz/fuzz_support.h"
+#include "support/fpu_faults.h"
+#include "support/printable.h"
+#include "support/real80_fields.h"
 
 namespace {
 
@@ -42,19 +47,20 @@ constexpr int LastFixedExponent = 35;
 
 struct Request {
   Real80 value;
-  fuzzing::RealBits bits;
+  Real80Fields fields;
   RealKind kind;
   std::int32_t width;  // as passed
   std::int32_t decimals;
   std::int32_t capacity;
 
   const Kind& parameters() const { return Kinds[kind]; }
-  bool negative() const { return bits.signExponent & 0x8000; }
-  int exponentField() const { return bits.signExponent & 0x7FFF; }
+  bool negative() const { return fields.negative; }
   // The x87 takes a pattern with a non-zero exponent field and a clear integer bit (an
   // unnormal, or a pseudo-infinity or pseudo-NaN) as an invalid operand.
-  bool unsupported() const { return exponentField() != 0 && !(bits.significand >> 63); }
-  bool special() const { return exponentField() == 0x7FFF; }
+  bool unsupported() const {
+    return fields.exponent != 0 && !(fields.significand & test_kit::IntegerBit);
+  }
+  bool special() const { return fields.special(); }
   // The width that the layout uses.
   int effectiveWidth() const {
     const int w = width == WidthNotGiven ? parameters().defaultWidth : width;
@@ -86,8 +92,8 @@ T take(const std::uint8_t*& data) {
 
 Request decode(const std::uint8_t* data) {
   Request request{};
-  request.value = fuzzing::realFromBits(data);
-  request.bits = fuzzing::bitsOf(request.value);
+  std::memcpy(&request.value, data, 10);  // the value's bytes as they lie in memory
+  request.fields = decodeReal80(request.value);
   data += 10;
   request.kind = take<std::uint8_t>(data) % 6;
   const auto width = take<std::int16_t>(data);
@@ -99,10 +105,9 @@ Request decode(const std::uint8_t* data) {
 
 std::string describe(const Request& r, const std::string& text) {
   char line[256];
-  std::snprintf(line, sizeof line,
-                "value %04X %016llX, kind %d, width %d, decimals %d, capacity %d: \"%s\"",
-                r.bits.signExponent, static_cast<unsigned long long>(r.bits.significand), r.kind,
-                r.width, r.decimals, r.capacity, fuzzing::printable(text.data(), text.size()));
+  std::snprintf(line, sizeof line, "value %s, kind %d, width %d, decimals %d, capacity %d: \"%s\"",
+                test_kit::real80Text(r.fields).c_str(), r.kind, r.width, r.decimals, r.capacity,
+                test_kit::printable(text).c_str());
   return line;
 }
 
@@ -189,7 +194,7 @@ class TextCheck {
   }
 
   void checkSpecial(const std::string& body) const {
-    const bool fractionClear = (r_.bits.significand << 1) == 0;
+    const bool fractionClear = r_.fields.fractionBitsClear();
     if (body != (!fractionClear ? "NaN" : r_.negative() ? "-Inf" : "Inf"))
       broken("wrong name for an infinity or NaN");
   }
@@ -249,6 +254,20 @@ class TextCheck {
       if (!isDigit(ch))
         broken("fixed form: a character that is no digit");
     checkDigits(integer + fraction, -decimals);
+    checkNoDigitBelowATenthOfTheLastPlace(body, decimals);
+  }
+
+  // A magnitude below a tenth of the last decimal place shows no digit at all, however small:
+  // scaling it up to its leading digit uses up every decimal first, and nothing is left to
+  // round. The margin covers the kinds' tolerances (at most 1e-9 off the 0.1 that the scaling
+  // compares with) and the rounding of the scaling.
+  void checkNoDigitBelowATenthOfTheLastPlace(const std::string& body, int decimals) const {
+    const Real80 magnitude = r_.value < 0 ? -r_.value : r_.value;
+    if (!(inUnitsOf(magnitude, -(decimals + 1)) < 1 - 2e-8L))
+      return;
+    const std::string zero = decimals > 0 ? "0." + std::string(decimals, '0') : "0";
+    if (body != (r_.negative() ? "-" : "") + zero)
+      broken("fixed form: a digit below a tenth of the last place");
   }
 
   // The digits are the value's: at most the kind's significant digits, and within ten units of
@@ -275,10 +294,11 @@ class TextCheck {
 };
 
 // The text with the given capacity, or false when the conversion raised an exception that the
-// program's control word leaves unmasked.
+// program's control word leaves unmasked, which in the program is a run-time error. (A masked
+// run cannot tell, since the truncations clear the flags.)
 bool convert(const Request& request, CountedString& result, std::int32_t capacity,
              std::string& text) {
-  const bool completed = fuzzing::completesUnderProgramControlWord([&] {
+  const bool completed = test_kit::completesUnder(FpuControlDefault, [&] {
     realToText(request.value, request.width, request.decimals, request.kind, result, capacity);
   });
   text.assign(result.chars, result.count);
@@ -295,7 +315,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < InputSize)
     return 0;
-  static const fuzzing::GuardedPage page;
   const Request request = decode(data);
 
   CountedString full;
@@ -310,10 +329,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("an exception would fault", "%s", describe(request, text).c_str());
 
   std::string cut;
-  CountedString& small = fuzzing::countedStringWithCapacity(page, request.capacity);
+  CountedString& small =
+      test_kit::countedStringWithCapacity(fuzzing::guardedPage(), request.capacity);
   if (!convert(request, small, request.capacity, cut) || cut != text.substr(0, request.capacity))
     fail("capacity", "%s cut to \"%s\"", describe(request, text).c_str(),
-         fuzzing::printable(cut.data(), cut.size()));
+         test_kit::printable(cut).c_str());
   TextCheck(request, text).run();
   return 0;
 }

@@ -12,14 +12,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "convert/convert.h"
 #include "fuzz/fuzz_support.h"
+#include "support/fpu_state.h"
+#include "support/printable.h"
+#include "support/real80_fields.h"
 
 namespace {
 
 using fuzzing::fail;
-using fuzzing::printable;
 
 struct Conversion {
   Real80 value;
@@ -34,7 +37,7 @@ class Model {
  public:
   Model(const unsigned char* text, std::int32_t count) : text_(text), count_(count) {}
 
-  Conversion convert(fuzzing::MaskedFpu& fpu) {
+  Conversion convert(test_kit::MaskedFpu& fpu) {
     fpu.takeFlags();
     std::int32_t errorPosition = 0;
     const Real80 value = run(errorPosition);
@@ -117,34 +120,34 @@ class Model {
 
 void checkAgainstModel(const CountedString& text, const Conversion& actual,
                        const Conversion& expected) {
-  const char* shown = printable(text.chars, text.count);
-  const auto got = fuzzing::bitsOf(actual.value);
-  const auto want = fuzzing::bitsOf(expected.value);
+  const std::string shownText = test_kit::printable(text.view());
+  const char* shown = shownText.c_str();
+  const Real80Fields got = decodeReal80(actual.value);
+  const Real80Fields want = decodeReal80(expected.value);
   if (actual.errorPosition != expected.errorPosition)
     fail("error position", "text \"%s\" (n=%d): position %d, the syntax says %d", shown, text.count,
          actual.errorPosition, expected.errorPosition);
   if (!(got == want))
-    fail("value bits", "text \"%s\": %04X %016llX, the arithmetic says %04X %016llX", shown,
-         got.signExponent, static_cast<unsigned long long>(got.significand), want.signExponent,
-         static_cast<unsigned long long>(want.significand));
-  if ((actual.flags & fuzzing::FaultingFlags) != (expected.flags & fuzzing::FaultingFlags))
+    fail("value bits", "text \"%s\": %s, the arithmetic says %s", shown,
+         test_kit::real80Text(got).c_str(), test_kit::real80Text(want).c_str());
+  if ((actual.flags & test_kit::FpuFaultingFlags) != (expected.flags & test_kit::FpuFaultingFlags))
     fail("exceptions", "text \"%s\": flags %#x, the arithmetic raises %#x", shown, actual.flags,
          expected.flags);
 }
 
 void checkOnItsOwn(const CountedString& text, const Conversion& actual) {
-  const char* shown = printable(text.chars, text.count);
+  const std::string shownText = test_kit::printable(text.view());
+  const char* shown = shownText.c_str();
   if (actual.errorPosition < 0 || actual.errorPosition > text.count + 1)
     fail("error position range", "text \"%s\" (n=%d): position %d", shown, text.count,
          actual.errorPosition);
-  const auto bits = fuzzing::bitsOf(actual.value);
-  if (actual.errorPosition != 0 && !(bits == fuzzing::RealBits{0, 0}))
-    fail("failure value", "text \"%s\": position %d with value %04X %016llX", shown,
-         actual.errorPosition, bits.signExponent,
-         static_cast<unsigned long long>(bits.significand));
-  if (actual.flags & fuzzing::FlagZeroDivide)
+  const Real80Fields fields = decodeReal80(actual.value);
+  if (actual.errorPosition != 0 && !(fields == test_kit::PlusZero))
+    fail("failure value", "text \"%s\": position %d with value %s", shown, actual.errorPosition,
+         test_kit::real80Text(fields).c_str());
+  if (actual.flags & FpuFlagZeroDivide)
     fail("division by zero", "text \"%s\"", shown);
-  if ((actual.flags & fuzzing::FlagInvalid) && !(actual.flags & fuzzing::FlagOverflow))
+  if ((actual.flags & FpuFlagInvalid) && !(actual.flags & FpuFlagOverflow))
     fail("invalid operation without an overflow", "text \"%s\"", shown);
 }
 
@@ -156,13 +159,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzzing::GuardedPage page;
   const int count = static_cast<int>(std::min<std::size_t>(size, MaxTextLength));
-  CountedString& text = fuzzing::countedStringWithCapacity(page, count);
+  CountedString& text = test_kit::countedStringWithCapacity(fuzzing::guardedPage(), count);
   text.count = static_cast<std::uint8_t>(count);
   std::copy(data, data + count, text.chars);
 
-  fuzzing::MaskedFpu fpu;
+  test_kit::MaskedFpu fpu;
   fpu.takeFlags();
   Conversion actual{};
   actual.value = textToReal(text, actual.errorPosition);

@@ -37,6 +37,8 @@ inline constexpr std::uint16_t FpuFlagOverflow = 0x0008;
 inline constexpr std::uint16_t FpuFlagUnderflow = 0x0010;
 inline constexpr std::uint16_t FpuFlagPrecision = 0x0020;
 inline constexpr std::uint16_t FpuFlagStackFault = 0x0040;
+inline constexpr std::uint16_t FpuFlagErrorSummary =
+    0x0080;  // an unmasked exception awaits delivery
 inline constexpr std::uint16_t FpuExceptionFlags = 0x003F;
 
 // A Real80 taken apart: the exponent field is 15 bits, and ExponentSpecial marks infinities

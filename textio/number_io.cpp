@@ -1,12 +1,23 @@
 #include "textio/number_io.h"
+
+#include <array>
+
 #include "textio/stream_modes.h"
 
 namespace {
 
 constexpr std::int32_t TokenCapacity = 255;
 
+// TAB, LF, CR and space, looked up: one load and one test per byte in the scan below.
+constexpr auto whiteSpaceTable = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char ch : {'\t', '\n', '\r', ' '})
+    table[ch] = true;
+  return table;
+}();
+
 bool isWhiteSpace(char ch) {
-  return ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ';
+  return whiteSpaceTable[static_cast<unsigned char>(ch)];
 }
 bool hasCurrent(const TextStream& stream) {
   return stream.bufferPos < stream.bufferEnd;
@@ -25,13 +36,38 @@ bool consumeChar(TextStream& stream, CountedString& token, std::int32_t capacity
   return true;
 }
 
-// True when a character that is not white space is current; false at the end of input.
+// The first character from `from` on that is not white space, or `end`. Four at a time while
+// four are left, so that per character only its test remains: piped input can hold blank lines
+// by the thousand.
+const char* firstNonBlank(const char* from, const char* end) {
+  const char* const rounds = from + ((end - from) & ~3);
+  for (; from != rounds; from += 4) {
+    if (!isWhiteSpace(from[0]))
+      return from;
+    if (!isWhiteSpace(from[1]))
+      return from + 1;
+    if (!isWhiteSpace(from[2]))
+      return from + 2;
+    if (!isWhiteSpace(from[3]))
+      return from + 3;
+  }
+  while (from != end && isWhiteSpace(*from))
+    ++from;
+  return from;
+}
+
+// True when a character that is not white space is current; false at the end of input. The
+// white space is passed over a buffer at a time, and a buffer used up is refilled at once, just
+// as consuming its last character would: on a console this is where the next line is awaited.
 bool skipWhiteSpace(TextStream& stream) {
-  CountedString scratch;
   while (hasCurrent(stream)) {
-    if (!isWhiteSpace(stream.buffer[stream.bufferPos]))
+    const char* const current = stream.buffer + stream.bufferPos;
+    const char* const end = stream.buffer + stream.bufferEnd;
+    const char* const found = firstNonBlank(current, end);
+    stream.bufferPos += static_cast<std::int32_t>(found - current);
+    if (found != end)
       return true;
-    consumeChar(stream, scratch, TokenCapacity);
+    stream.transferFn(stream);
   }
   return false;
 }

@@ -7,9 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # clang and libclang-rt-14-dev: the fuzz targets (libFuzzer and the sanitizers' runtimes for
 # i386); lib32asan8 and lib32ubsan1: the sanitized build of the tests; g++-mingw-w64-i686: the
-# Windows executables.
+# Windows build; qemu-user: the instruction-count benchmark (benchmarks/instructions/count.sh).
 packages=(g++-multilib cmake make googletest binutils qemu-system-x86 busybox-static cpio
-  clang libclang-rt-14-dev lib32asan8 lib32ubsan1 g++-mingw-w64-i686)
+  clang libclang-rt-14-dev lib32asan8 lib32ubsan1 g++-mingw-w64-i686 qemu-user)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -4,24 +4,29 @@
 // dialogue and the system-call pattern are the Linux executable's alone.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/child_process.h"
+#include "support/error_report.h"
 #include "support/program_start.h"
 #include "support/symbols.h"
 #include "support/system_calls.h"
 
-using testing_support::ChildResult;
-using testing_support::ChildRun;
-using testing_support::ErrorReport;
-using testing_support::Input;
-using testing_support::Output;
-using testing_support::parseErrorReport;
-using testing_support::ProgramStart;
-using testing_support::SymbolTable;
+using test_kit::ChildResult;
+using test_kit::ChildRun;
+using test_kit::ErrorReport;
+using test_kit::Input;
+using test_kit::Output;
+using test_kit::parseErrorReport;
+using test_kit::ProgramStart;
+using test_kit::SymbolTable;
 
 namespace {
 
 const std::string Program = TRIANGLE_PATH;
 const std::string Prompt = "Zadaj dlzky stran pravouhleho trojuholnika\r\n";
+// Routines that the reports name, as the symbol table gives them.
+const std::string CheckIo = "checkIo()";
+const std::string ReadReal = "readReal(TextStream&)";
 const std::string ZerosThenFive = std::string(300, '0') + " 5\n";
 
 const ProgramStart LinuxTriangle = ProgramStart::linuxExecutable(Program);
@@ -37,7 +42,7 @@ ChildResult calculate(const ProgramStart& start, const std::string& input,
   run.input = input;
   run.inputKind = inputKind;
   run.outputKind = outputKind;
-  return testing_support::runChild(run);
+  return test_kit::runChild(run);
 }
 
 // A suite parameterised over how the program starts, once for each executable.
@@ -69,6 +74,7 @@ std::string results(const std::string& perimeter, const std::string& area) {
 }
 
 struct Dialogue {
+  const char* name;
   const char* input;
   const char* perimeter;
   const char* area;
@@ -84,24 +90,30 @@ TEST_P(Calculation, PrintsPerimeterAndArea) {
 }
 
 const auto Dialogues = ::testing::Values(
-    Dialogue{"3 4 5\n", "12.00", "6.00"}, Dialogue{"5 12 13\n", "30.00", "30.00"},
-    Dialogue{"1.5 2 2.5\n", "6.00", "1.50"},
+    Dialogue{"sides_3_4_5", "3 4 5\n", "12.00", "6.00"},
+    Dialogue{"sides_5_12_13", "5 12 13\n", "30.00", "30.00"},
+    Dialogue{"fractions", "1.5 2 2.5\n", "6.00", "1.50"},
     // 0.1 * 0.2 in doubles is 0.020000000000000004; half of it rounds to 0.01.
-    Dialogue{"0.1 0.2 0.3\n", "0.60", "0.01"}, Dialogue{"-3 4 5\n", "6.00", "-6.00"},
-    Dialogue{"0 0 0\n", "0.00", "0.00"}, Dialogue{"3\n4\n5\n", "12.00", "6.00"},
-    Dialogue{"\n\n \t\r\n\t 3 \t4   5\r\n", "12.00", "6.00"},
-    Dialogue{"3 4 5 6 7\n", "12.00", "6.00"}, Dialogue{"3 4 5\nthe next line\n", "12.00", "6.00"},
-    Dialogue{"3 4 5", "12.00", "6.00"},
+    Dialogue{"double_rounding", "0.1 0.2 0.3\n", "0.60", "0.01"},
+    Dialogue{"negative_side", "-3 4 5\n", "6.00", "-6.00"},
+    Dialogue{"zeros", "0 0 0\n", "0.00", "0.00"},
+    Dialogue{"a_number_a_line", "3\n4\n5\n", "12.00", "6.00"},
+    Dialogue{"blank_lines_tabs_and_cr_lf", "\n\n \t\r\n\t 3 \t4   5\r\n", "12.00", "6.00"},
+    Dialogue{"more_than_three_numbers", "3 4 5 6 7\n", "12.00", "6.00"},
+    Dialogue{"a_second_line_stays_unread", "3 4 5\nthe next line\n", "12.00", "6.00"},
+    Dialogue{"no_line_end", "3 4 5", "12.00", "6.00"},
     // The first token keeps 255 zeros, the next one takes the other 45: 0, 0 and 5.
-    Dialogue{ZerosThenFive.c_str(), "5.00", "0.00"},
+    Dialogue{"a_token_keeps_255_characters", ZerosThenFive.c_str(), "5.00", "0.00"},
     // Beyond 10^35 the result is written in exponent form.
-    Dialogue{"1e36 0 0\n", " 1.0000000000000000E+0036", "0.00"});
+    Dialogue{"exponent_form_beyond_1e35", "1e36 0 0\n", " 1.0000000000000000E+0036", "0.00"});
 
 INSTANTIATE_TEST_SUITE_P(Linux, Calculation,
-                         ::testing::Combine(::testing::Values(LinuxTriangle), Dialogues));
+                         ::testing::Combine(::testing::Values(LinuxTriangle), Dialogues),
+                         test_kit::NameOfCaseOnProgram());
 #ifdef TRIANGLE_WINDOWS_PATH
 INSTANTIATE_TEST_SUITE_P(Windows, Calculation,
-                         ::testing::Combine(::testing::Values(WindowsTriangle), Dialogues));
+                         ::testing::Combine(::testing::Values(WindowsTriangle), Dialogues),
+                         test_kit::NameOfCaseOnProgram());
 #endif
 
 // The report of a run-time error raised by the check after the input statement: its address
@@ -114,7 +126,7 @@ void Triangle::expectInputStatementReport(const ChildResult& result, int errorNu
   EXPECT_EQ(result.output.find("Runtime error"), Prompt.size());
   EXPECT_EQ(report.errorNumber, errorNumber);
   EXPECT_EQ(symbols().functionAt(report.errorAddress), "mainProgram");
-  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf("_Z7checkIov"));
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(CheckIo));
   ASSERT_EQ(report.lines.size(), 2u);
   EXPECT_EQ(report.lines[0], report.errorAddress);
   EXPECT_EQ(symbols().functionAt(report.lines[1]), "startProgram");
@@ -134,12 +146,11 @@ TEST_P(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
   const ErrorReport report = parseErrorReport(result.output.substr(Prompt.size()));
   ASSERT_TRUE(report.wellFormed) << result.output;
   EXPECT_EQ(report.errorNumber, 205);
-  EXPECT_EQ(symbols().functionAt(report.errorAddress), "_Z8readRealR10TextStream");
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), ReadReal);
   ASSERT_EQ(report.lines.size(), 3u);
   EXPECT_EQ(report.lines[0], report.errorAddress);
   EXPECT_EQ(symbols().functionAt(report.lines[1]), "mainProgram");
-  EXPECT_EQ(symbols().callTargetBefore(report.lines[1]),
-            symbols().addressOf("_Z8readRealR10TextStream"));
+  EXPECT_EQ(symbols().callTargetBefore(report.lines[1]), symbols().addressOf(ReadReal));
   EXPECT_EQ(symbols().functionAt(report.lines[2]), "startProgram");
 }
 
@@ -166,7 +177,7 @@ TEST_P(InputErrors, ANumberBeyondTheReal80RangeFaultsInTheConversion) {
     // The backtrace passes through the reader's call in the main program.
     ASSERT_GE(report.lines.size(), 3u);
     EXPECT_EQ(symbols().callTargetBefore(report.lines[report.lines.size() - 2]),
-              symbols().addressOf("_Z8readRealR10TextStream"));
+              symbols().addressOf(ReadReal));
   }
 }
 
@@ -195,7 +206,7 @@ INSTANTIATE_FOR_BOTH_EXECUTABLES(Handles);
 TEST(SystemCalls, EachLineIsOneWriteAndInputComesIn256ByteBlocks) {
   // The numbers' line is 301 bytes long: one full block and the 45 bytes after it.
   const std::string line = "3 4 5" + std::string(295, ' ') + "\n";
-  const testing_support::TracedRun run = testing_support::traceTransfers({Program}, line + "\n");
+  const test_kit::TracedRun run = test_kit::traceTransfers({Program}, line + "\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, results("12.00", "6.00"));
   std::vector<std::string> calls;
@@ -214,7 +225,7 @@ TEST(SystemCalls, EachLineIsOneWriteAndInputComesIn256ByteBlocks) {
 }
 
 TEST(Console, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
-  testing_support::TerminalSession console({Program});
+  test_kit::TerminalSession console({Program});
   ASSERT_TRUE(console.waitFor(Prompt));
   console.type("3 4 5\n");
   ASSERT_TRUE(console.waitFor("Obsah trojuholnika je 6.00\r\n"));
@@ -227,7 +238,7 @@ TEST(Console, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
 }
 
 TEST(Console, AReportOnTheConsoleHasTheSameLines) {
-  testing_support::TerminalSession console({Program});
+  test_kit::TerminalSession console({Program});
   ASSERT_TRUE(console.waitFor(Prompt));
   console.type("abc\n");
   EXPECT_EQ(console.finish(), 106);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "convert/counted_string.h"
 #include "convert/integer_text.h"
+#include "support/counted_texts.h"
 
 namespace {
 
@@ -17,19 +17,17 @@ std::string str(const CountedString& text) {
   return std::string(text.view());
 }
 
-// A text whose characters beyond its count are '#', so stray writes show.
+// A text whose characters beyond its count are the fence, so stray writes show.
+constexpr char Fence = '#';
+
 CountedString fenced(std::string_view content) {
-  CountedString text;
-  std::memset(text.chars, '#', sizeof text.chars);
-  text.count = static_cast<std::uint8_t>(content.size());
-  std::memcpy(text.chars, content.data(), content.size());
-  return text;
+  return test_kit::countedWithTail(content, Fence);
 }
 
 // True when nothing at or past position `from` (0-based) was written.
 bool fenceIntact(const CountedString& text, std::size_t from) {
   for (std::size_t i = from; i < MaxTextLength; ++i)
-    if (text.chars[i] != '#')
+    if (text.chars[i] != Fence)
       return false;
   return true;
 }

@@ -14,27 +14,18 @@
 
 #include "convert/convert.h"
 #include "platform/x87.h"
+#include "support/real80_fields.h"
 
 namespace {
 
-// A Real80 from its fields, where a decimal literal would not say which value is meant.
-Real80 real80(bool negative, std::uint16_t exponentField, std::uint64_t significand) {
-  const std::uint16_t signExponent =
-      static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponentField);
-  Real80 value = 0;
-  std::memcpy(&value, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signExponent,
-              sizeof signExponent);
-  return value;
-}
-
-const Real80 LargestNormal = real80(false, 0x7FFE, ~0ULL);
-const Real80 SmallestNormal = real80(false, 0x0001, 1ULL << 63);
-const Real80 LargestDenormal = real80(false, 0x0000, (1ULL << 63) - 1);
-const Real80 SmallestDenormal = real80(false, 0x0000, 1);
-const Real80 Infinity = real80(false, 0x7FFF, 1ULL << 63);
-const Real80 QuietNaN = real80(false, 0x7FFF, 0xC000000000000000ULL);
-const Real80 SignallingNaN = real80(false, 0x7FFF, (1ULL << 63) | 1);
+// Values built from their fields, where a decimal literal would not say which value is meant.
+const Real80 LargestNormal = encodeReal80(test_kit::LargestNormal);
+const Real80 SmallestNormal = encodeReal80(test_kit::SmallestNormal);
+const Real80 LargestDenormal = encodeReal80(test_kit::LargestDenormal);
+const Real80 SmallestDenormal = encodeReal80(test_kit::SmallestDenormal);
+const Real80 Infinity = encodeReal80(test_kit::PlusInfinity);
+const Real80 QuietNaN = encodeReal80(test_kit::QuietNaN);
+const Real80 SignallingNaN = encodeReal80(test_kit::SignallingNaN);
 
 // Converts under the control word the program runs with, so that an x87 exception the
 // conversion left unmasked would fault here, and checks that the word survives.
@@ -89,7 +80,7 @@ TEST(RealToText, FixedFormWithTwoDecimals) {
       // 1 - 2^-64 lies within the tolerance of 1, so it is taken as a quotient with digit 0;
       // its fraction is then 1 - 2^-64 itself, and with the rounding term its integer part is
       // 1, which carries into that 0.
-      {"just below 1", real80(false, 0x3FFE, ~0ULL), 0, 2, 2, "1.00"},
+      {"just below 1", encodeReal80({false, 0x3FFE, ~0ULL}), 0, 2, 2, "1.00"},
   };
   expectAll(cases, std::size(cases));
 }
@@ -114,6 +105,42 @@ TEST(RealToText, HalvesRoundDownWithTwoDecimals) {
       {"0.005 scales to just below one half", 0.005L, 0, 2, 2, "0.00"},
   };
   expectAll(cases, std::size(cases));
+}
+
+// A magnitude below a tenth of the last decimal place shows no digit: scaling it up to its
+// leading digit uses up every decimal first, and nothing is left to round. How far the scaling
+// goes beyond that does not show, even where it would put more than the 40 zeros a run can
+// have; the exponent form, which takes no budget while scaling, shows the leading digit.
+TEST(RealToText, BelowATenthOfTheLastPlaceOnlyZeros) {
+  const Case cases[] = {
+      {"1E-300", 1E-300L, 0, 2, 2, "0.00"},
+      {"-1E-300 keeps its sign", -1E-300L, 0, 2, 2, "-0.00"},
+      {"1E-300, width 10", 1E-300L, 10, 2, 2, blanks(6) + "0.00"},
+      {"0.0009", 0.0009L, 0, 2, 2, "0.00"},
+      {"smallest denormal, no decimals", SmallestDenormal, 0, 0, 2, "0"},
+      {"smallest denormal, 17 decimals", SmallestDenormal, 0, 17, 2, "0." + zeros(17)},
+      {"1E-50: more zeros than a run of 40", 1E-50L, 0, 17, 2, "0." + zeros(17)},
+      {"-1E-4000, decimals capped at 17", -1E-4000L, 0, 30, 2, "-0." + zeros(17)},
+      {"kind 0 caps at 10", 1E-300L, 0, 12, 0, "0." + zeros(10)},
+      // 9E-19 scaled 17 times is 0.09, still below 0.1 - tolerance: the 18th step would need
+      // an 18th decimal. 6E-18 reaches 0.6 with budget 0, and 0.6 + 0.5 carries into the last.
+      {"9E-19, 17 decimals", 9E-19L, 0, 17, 2, "0." + zeros(17)},
+      {"6E-18, 17 decimals", 6E-18L, 0, 17, 2, "0." + zeros(16) + "1"},
+      {"1E-300 in exponent form, width 0", 1E-300L, 0, -1, 2, " 1.0E-0300"},
+      {"-smallest denormal in exponent form", -SmallestDenormal, 0, -1, 0, "-3.6E-4951"},
+  };
+  expectAll(cases, std::size(cases));
+  // For every number of decimals: 0.9 and 0.6 of the last place's tenth and of the last place.
+  for (int decimals = 0; decimals <= 17; ++decimals) {
+    Real80 lastPlace = 1;
+    for (int i = 0; i < decimals; ++i)
+      lastPlace /= 10;
+    const std::string none = decimals == 0 ? "0" : "0." + zeros(decimals);
+    const std::string one = decimals == 0 ? "1" : "0." + zeros(decimals - 1) + "1";
+    EXPECT_EQ(convert(lastPlace * 0.09L, 0, decimals), none) << decimals << " decimals";
+    EXPECT_EQ(convert(-lastPlace * 0.06L, 0, decimals), "-" + none) << decimals << " decimals";
+    EXPECT_EQ(convert(lastPlace * 0.6L, 0, decimals), one) << decimals << " decimals";
+  }
 }
 
 TEST(RealToText, DecimalsZeroRoundHalvesUpAndDropThePoint) {
@@ -220,7 +247,7 @@ TEST(RealToText, InfinitiesAndNaNsAreNamedAndRightAligned) {
       {"a negative NaN has no sign", -QuietNaN, 0, 2, 2, "NaN"},
       {"any fraction bit makes a NaN", SignallingNaN, 0, 2, 2, "NaN"},
       // Only the 63 fraction bits are looked at, not the integer bit.
-      {"integer bit clear", real80(false, 0x7FFF, 0), 0, 2, 2, "Inf"},
+      {"integer bit clear", encodeReal80({false, test_kit::ExponentSpecial, 0}), 0, 2, 2, "Inf"},
       {"width 0", Infinity, 0, 2, 2, "Inf"},
       {"exponent form asked", -Infinity, 6, -1, 2, "  -Inf"},
   };

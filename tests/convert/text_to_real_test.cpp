@@ -3,13 +3,8 @@
 // further than their count, the overflow, and toCapitalLetter.
 #include <setjmp.h>
 #include <signal.h>
-#include <sys/mman.h>
-#include <ucontext.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,48 +14,27 @@
 
 #include "convert/convert.h"
 #include "platform/x87.h"
+#include "support/counted_texts.h"
+#include "support/fpu_faults.h"
+#include "support/fpu_state.h"
+#include "support/printable.h"
+#include "support/real80_fields.h"
 
 namespace {
 
 using namespace std::literals;
 
-// Every exception masked, 64-bit significand, round to nearest: the overflow only sets its flag.
-constexpr std::uint16_t FpuMaskedControl = 0x037F;
-constexpr std::uint16_t StatusOverflow = 0x0008;
-constexpr std::uint16_t StatusFaultPending = 0x0080;  // an unmasked exception awaits delivery
-
-// A Real80 as its three fields.
-struct RealBits {
-  bool negative;
-  std::uint16_t exponentField;
-  std::uint64_t significand;
-  bool operator==(const RealBits&) const = default;
-};
-
-void PrintTo(const RealBits& bits, std::ostream* out) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%c exp %#06x sig %#018llx", bits.negative ? '-' : '+',
-                bits.exponentField, static_cast<unsigned long long>(bits.significand));
-  *out << text;
-}
-
-RealBits bitsOf(Real80 value) {
-  unsigned char bytes[sizeof(Real80)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&signAndExponent, bytes + 8, 2);
-  return {(signAndExponent & 0x8000) != 0, static_cast<std::uint16_t>(signAndExponent & 0x7FFF),
-          significand};
-}
-
-constexpr RealBits PlusZero{false, 0, 0};
-constexpr RealBits MinusZero{true, 0, 0};
-constexpr RealBits PlusInfinity{false, 0x7FFF, 0x8000000000000000};
-constexpr RealBits MinusInfinity{true, 0x7FFF, 0x8000000000000000};
-// The x87's default NaN ("real indefinite"), the result of an invalid operation such as 0 * inf.
-constexpr RealBits RealIndefinite{true, 0x7FFF, 0xC000000000000000};
+using test_kit::countedAtTheBoundary;
+using test_kit::countedWithTail;
+using test_kit::FpuControlInitial;  // every exception masked: an overflow only sets its flag
+using test_kit::FpuFaultCatcher;
+using test_kit::GuardedPage;
+using test_kit::MinusInfinity;
+using test_kit::MinusZero;
+using test_kit::PlusInfinity;
+using test_kit::PlusZero;
+using test_kit::printable;
+using test_kit::RealIndefinite;
 
 // 10^n as n multiplications by 10.0, each rounded to 64 bits at run time: the ten is volatile
 // so that nothing is computed by the compiler.
@@ -76,40 +50,20 @@ std::string repeated(int count, char ch) {
   return std::string(count, ch);
 }
 
-// A text for failure messages, with every byte outside printable ASCII escaped.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (unsigned char ch : text) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, ch >= 32 && ch < 127 ? "%c" : "\\x%02X", ch);
-    out += escaped;
-  }
-  return out;
-}
-
-// A counted string holding `text`, with every character past the count set to `tail`.
-CountedString countedWithTail(std::string_view text, char tail) {
-  CountedString result;
-  std::memset(result.chars, tail, sizeof result.chars);
-  result.count = static_cast<std::uint8_t>(text.size());
-  std::memcpy(result.chars, text.data(), text.size());
-  return result;
-}
-
 struct Conversion {
-  RealBits bits;
+  Real80Fields fields;
   std::int32_t errorPosition;
 };
 
 Conversion convert(const CountedString& text) {
   std::int32_t errorPosition = -1;
   const Real80 value = textToReal(text, errorPosition);
-  return {bitsOf(value), errorPosition};
+  return {decodeReal80(value), errorPosition};
 }
 
 struct Case {
   std::string text;
-  RealBits expected;
+  Real80Fields expected;
   std::int32_t errorPosition;
 };
 
@@ -117,7 +71,7 @@ struct Case {
 class TextToRealTest : public ::testing::Test {
  protected:
   void SetUp() override { fpuReset(FpuControlDefault); }
-  void TearDown() override { fpuReset(FpuMaskedControl); }
+  void TearDown() override { fpuReset(FpuControlInitial); }
 };
 
 // Texts with their values and error positions, compared bit for bit. Expected values are exact
@@ -126,47 +80,47 @@ std::vector<Case> syntaxCases() {
   const std::string zeros253 = repeated(253, '0');
   return {
       // Well-formed numbers.
-      {"12", bitsOf(12.0L), 0},
-      {"-7", bitsOf(-7.0L), 0},
-      {"\t5", bitsOf(5.0L), 0},
-      {" \t \t5", bitsOf(5.0L), 0},
-      {"+.5", bitsOf(0.5L), 0},
-      {"5.", bitsOf(5.0L), 0},
-      {"007", bitsOf(7.0L), 0},
-      {"2.5E2", bitsOf(250.0L), 0},
-      {"2.5e-1", bitsOf(0.25L), 0},
-      {"1.5E+3", bitsOf(1500.0L), 0},
-      {"1e+01", bitsOf(10.0L), 0},
-      {"1.e2", bitsOf(100.0L), 0},
-      {"1e-0", bitsOf(1.0L), 0},
+      {"12", decodeReal80(12.0L), 0},
+      {"-7", decodeReal80(-7.0L), 0},
+      {"\t5", decodeReal80(5.0L), 0},
+      {" \t \t5", decodeReal80(5.0L), 0},
+      {"+.5", decodeReal80(0.5L), 0},
+      {"5.", decodeReal80(5.0L), 0},
+      {"007", decodeReal80(7.0L), 0},
+      {"2.5E2", decodeReal80(250.0L), 0},
+      {"2.5e-1", decodeReal80(0.25L), 0},
+      {"1.5E+3", decodeReal80(1500.0L), 0},
+      {"1e+01", decodeReal80(10.0L), 0},
+      {"1.e2", decodeReal80(100.0L), 0},
+      {"1e-0", decodeReal80(1.0L), 0},
       {"-0", MinusZero, 0},
       {"-0.0e7", MinusZero, 0},
       {"-.0", MinusZero, 0},
       {"+0", PlusZero, 0},
       {"0e-5", PlusZero, 0},
       // Leading zeros of the exponent count for nothing, however many there are.
-      {"1e00000000000000000000000000002", bitsOf(100.0L), 0},
-      {"1e-00000000000000000000000000002", bitsOf(1.0L / 100.0L), 0},
+      {"1e00000000000000000000000000002", decodeReal80(100.0L), 0},
+      {"1e-00000000000000000000000000002", decodeReal80(1.0L / 100.0L), 0},
       // The largest exponent that does not overflow the power. (Its 4932 roundings happen to
       // end on the Real80 nearest to 10^4932, significand 0xD72CB2A95C7EF6CD, although most of
       // the powers on the way, from 10^30 on, are not the nearest ones.)
-      {"1e4932", bitsOf(tenToThe(4932)), 0},
-      {"-1e4932", bitsOf(-tenToThe(4932)), 0},
+      {"1e4932", decodeReal80(tenToThe(4932)), 0},
+      {"-1e4932", decodeReal80(-tenToThe(4932)), 0},
       // A negative exponent is one division by the power, so these are the correctly rounded
       // quotients (a multiplication by the rounded reciprocal would end one unit off).
-      {"9e-1", bitsOf(9.0L / 10.0L), 0},
-      {"5e-2", bitsOf(5.0L / 100.0L), 0},
-      {"7e-3", bitsOf(7.0L / 1000.0L), 0},
-      {"5e-30", bitsOf(5.0L / tenToThe(30)), 0},
+      {"9e-1", decodeReal80(9.0L / 10.0L), 0},
+      {"5e-2", decodeReal80(5.0L / 100.0L), 0},
+      {"7e-3", decodeReal80(7.0L / 1000.0L), 0},
+      {"5e-30", decodeReal80(5.0L / tenToThe(30)), 0},
       // Here the quotient is a denormal.
-      {"1e-4932", bitsOf(1.0L / tenToThe(4932)), 0},
+      {"1e-4932", decodeReal80(1.0L / tenToThe(4932)), 0},
       // 255 characters: a 1 followed by zeros, each zero one exact multiplication of the
       // accumulator by 10.0, the same steps as tenToThe.
-      {"1" + zeros253 + "0", bitsOf(tenToThe(254)), 0},
+      {"1" + zeros253 + "0", decodeReal80(tenToThe(254)), 0},
       // The accumulator and the fraction scale take the same 253 steps, so the quotient is 1.
-      {"1." + zeros253, bitsOf(1.0L), 0},
+      {"1." + zeros253, decodeReal80(1.0L), 0},
       {"0." + zeros253, PlusZero, 0},
-      {zeros253 + "01", bitsOf(1.0L), 0},
+      {zeros253 + "01", decodeReal80(1.0L), 0},
 
       // Malformed texts: value +0.0 and the first position the scan did not consume.
       {"", PlusZero, 1},
@@ -242,8 +196,8 @@ TEST_F(TextToRealTest, ValuesAndErrorPositions) {
     SCOPED_TRACE("text \"" + printable(c.text) + "\"");
     const Conversion result = convert(countedWithTail(c.text, '\0'));
     EXPECT_EQ(result.errorPosition, c.errorPosition);
-    EXPECT_EQ(result.bits, c.expected);
-    EXPECT_FALSE(fpuStatusWord() & StatusFaultPending);
+    EXPECT_EQ(result.fields, c.expected);
+    EXPECT_FALSE(fpuStatusWord() & FpuFlagErrorSummary);
   }
 }
 
@@ -257,7 +211,7 @@ TEST_F(TextToRealTest, IgnoresCharactersPastTheCount) {
       SCOPED_TRACE("text \"" + printable(c.text) + "\" followed by '" + tail + "'");
       const Conversion result = convert(countedWithTail(c.text, tail));
       EXPECT_EQ(result.errorPosition, c.errorPosition);
-      EXPECT_EQ(result.bits, c.expected);
+      EXPECT_EQ(result.fields, c.expected);
     }
   }
 }
@@ -266,48 +220,17 @@ TEST_F(TextToRealTest, IgnoresCharactersPastTheCount) {
 // page: a read of even one byte past the count ends the test program with a segmentation fault.
 // (The record itself reaches into that page; only its count and its first n characters are
 // touched.)
-class GuardedPage {
- public:
-  GuardedPage() : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
-    void* pages =
-        mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
-      return;
-    base_ = static_cast<char*>(pages);
-    if (mprotect(base_ + size_, size_, PROT_NONE) != 0) {
-      munmap(base_, 2 * size_);
-      base_ = nullptr;
-    }
-  }
-  ~GuardedPage() {
-    if (base_ != nullptr)
-      munmap(base_, 2 * size_);
-  }
-  bool ready() const { return base_ != nullptr; }
-
-  const CountedString& place(std::string_view text) {
-    char* record = base_ + size_ - 1 - text.size();
-    record[0] = static_cast<char>(text.size());
-    std::memcpy(record + 1, text.data(), text.size());
-    return *reinterpret_cast<const CountedString*>(record);
-  }
-
- private:
-  std::size_t size_;
-  char* base_ = nullptr;
-};
-
 TEST_F(TextToRealTest, ReadsNothingPastTheCount) {
-  GuardedPage page;
+  const GuardedPage page;
   ASSERT_TRUE(page.ready());
   std::vector<Case> cases = syntaxCases();
   cases.push_back({repeated(255, '0'), PlusZero, 0});
   cases.push_back({" " + repeated(254, '0'), PlusZero, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + printable(c.text) + "\"");
-    const Conversion result = convert(page.place(c.text));
+    const Conversion result = convert(countedAtTheBoundary(page, c.text));
     EXPECT_EQ(result.errorPosition, c.errorPosition);
-    EXPECT_EQ(result.bits, c.expected);
+    EXPECT_EQ(result.fields, c.expected);
   }
 }
 
@@ -335,20 +258,21 @@ TEST_F(TextToRealTest, RoundsAtEveryStepPastTwoToThe64) {
       // A long fraction: the scale 10^33 has been rounded at each step from 10^28 on (5^28
       // needs 66 bits) and the quotient lands one unit below the correctly rounded 10^-33
       // (significand ...DD62). The exponent form divides by the same power.
-      {"0." + repeated(32, '0') + "1", bitsOf(1.0L / tenToThe(33)), 0},
-      {"1e-33", bitsOf(1.0L / tenToThe(33)), 0},
+      {"0." + repeated(32, '0') + "1", decodeReal80(1.0L / tenToThe(33)), 0},
+      {"1e-33", decodeReal80(1.0L / tenToThe(33)), 0},
       // 10^30 is the first power of ten whose repeated product is not the nearest Real80.
-      {"1e30", bitsOf(tenToThe(30)), 0},
+      {"1e30", decodeReal80(tenToThe(30)), 0},
       // 17 digits stay exact, the division by 10^16 rounds once, the product with 10^308 (built
       // by 308 roundings) once more: three units above the correctly rounded value
       // (significand ...F7AC).
-      {"1.7976931348623157e308", bitsOf(17976931348623157.0L / tenToThe(16) * tenToThe(308)), 0},
+      {"1.7976931348623157e308", decodeReal80(17976931348623157.0L / tenToThe(16) * tenToThe(308)),
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
     const Conversion result = convert(countedText(c.text));
     EXPECT_EQ(result.errorPosition, c.errorPosition);
-    EXPECT_EQ(result.bits, c.expected);
+    EXPECT_EQ(result.fields, c.expected);
   }
 }
 
@@ -379,95 +303,74 @@ TEST(TextToRealOverflow, SetsTheOverflowFlag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
-    fpuReset(FpuMaskedControl);
+    fpuReset(FpuControlInitial);
     const Conversion result = convert(countedText(c.text));
-    EXPECT_TRUE(fpuStatusWord() & StatusOverflow);
+    EXPECT_TRUE(fpuStatusWord() & FpuFlagOverflow);
     EXPECT_EQ(result.errorPosition, c.errorPosition);
-    EXPECT_EQ(result.bits, c.expected);
+    EXPECT_EQ(result.fields, c.expected);
   }
 }
 
 // Under the program's control word the overflow is a fault (SIGFPE here) that strikes inside
 // the conversion: it never returns, not even with an error position for characters that follow,
 // and an overflowing power is reported as the overflow, not as the invalid 0 * inf after it.
-sigjmp_buf faultReturn;
-volatile bool faulted;
-volatile std::uintptr_t faultFrame;
-volatile int faultCode;
-
-void catchFault(int, siginfo_t* info, void* context) {
-  faulted = true;
-  faultFrame = static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_EBP];
-  faultCode = info->si_code;
-  siglongjmp(faultReturn, 1);
-}
-
 enum class Fault { None, AfterReturn, Inside };
 
 void PrintTo(Fault fault, std::ostream* out) {
   *out << (fault == Fault::None ? "no fault" : fault == Fault::Inside ? "inside" : "after return");
 }
 
-// Converts under the program's control word and tells where the fault struck: an exception the
-// conversion left pending strikes at the FWAIT here, in this routine's own frame; one inside the
-// conversion shows the conversion's frame.
+// Converts under the program's control word, with a FpuFaultCatcher in place, and tells where
+// the fault struck: an exception the conversion left pending strikes at the FWAIT here, in this
+// routine's own frame; one inside the conversion shows the conversion's frame.
 [[gnu::noinline]] Fault faultOf(const CountedString& text) {
   const std::uintptr_t ownFrame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  faulted = false;
-  faultCode = 0;
-  if (sigsetjmp(faultReturn, 1) == 0) {
+  FpuFaultCatcher::forget();
+  if (sigsetjmp(FpuFaultCatcher::landing, 1) == 0) {
     fpuReset(FpuControlDefault);
     std::int32_t errorPosition;
     Real80 value = textToReal(text, errorPosition);
     asm volatile("fwait" : "+t"(value));
   }
-  fpuReset(FpuMaskedControl);
-  if (!faulted)
+  fpuReset(FpuControlInitial);
+  const test_kit::FpuFault fault = FpuFaultCatcher::caught();
+  if (!fault.struck)
     return Fault::None;
-  return faultFrame == ownFrame ? Fault::AfterReturn : Fault::Inside;
+  return fault.frame == ownFrame ? Fault::AfterReturn : Fault::Inside;
 }
 
 // Whether unmasked x87 exceptions reach this program at all: the virtual machine delivers them,
 // a user-mode emulator does not.
 bool x87FaultsDelivered() {
-  faulted = false;
-  if (sigsetjmp(faultReturn, 1) == 0) {
-    fpuReset(FpuControlDefault);
+  return !test_kit::completesUnder(FpuControlDefault, [] {
     Real80 overflow = tenToThe(4932) * 10.0L;
     asm volatile("fwait" : "+t"(overflow));
-  }
-  fpuReset(FpuMaskedControl);
-  return faulted;
+  });
 }
 
 TEST(TextToRealOverflow, FaultsInsideTheConversion) {
-  struct sigaction action = {}, previous = {};
-  action.sa_sigaction = catchFault;
-  action.sa_flags = SA_SIGINFO;
-  ASSERT_EQ(sigaction(SIGFPE, &action, &previous), 0);
-  if (!x87FaultsDelivered()) {
-    sigaction(SIGFPE, &previous, nullptr);
+  const FpuFaultCatcher catcher;
+  ASSERT_TRUE(catcher.installed());
+  if (!x87FaultsDelivered())
     GTEST_SKIP() << "unmasked x87 exceptions are not delivered here";
-  }
   for (const char* text :
        {"2e4932", "1e4933", "1e-4933", "0e4933", "1e4933x", "2e4932 ", "1e99999999999999999999"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(faultOf(countedText(text)), Fault::Inside);
-    EXPECT_EQ(faultCode, FPE_FLTOVF);
+    EXPECT_EQ(FpuFaultCatcher::caught().code, FPE_FLTOVF);
   }
   EXPECT_EQ(faultOf(countedText("1.18e4932")), Fault::None);
-  sigaction(SIGFPE, &previous, nullptr);
 }
 
 // The largest values short of the overflow leave no flag behind.
 TEST(TextToRealOverflow, StopsShortOfTheOverflow) {
   for (const char* text : {"1e4932", "1.18e4932", "-1.18e4932", "1e-4932", "9e4931"}) {
     SCOPED_TRACE(text);
-    fpuReset(FpuMaskedControl);
+    fpuReset(FpuControlInitial);
     const Conversion result = convert(countedText(text));
-    EXPECT_FALSE(fpuStatusWord() & StatusOverflow);
+    EXPECT_FALSE(fpuStatusWord() & FpuFlagOverflow);
     EXPECT_EQ(result.errorPosition, 0);
-    EXPECT_NE(result.bits.exponentField, 0x7FFF);
+    EXPECT_NE(result.fields.exponent, Real80Fields::ExponentSpecial);
   }
 }
 

@@ -2,6 +2,8 @@
 // fault, a run-time error, an I/O error or an error during the exit sequence. Each faulting
 // instruction carries a global label (fault_<name>) so that tests can find its address in the
 // symbol table.
+#include <string_view>
+
 #include "platform/x87.h"
 #include "runtime/memory_manager.h"
 #include "runtime/runtime.h"
@@ -16,35 +18,31 @@
 
 namespace {
 
-// The program links no C library (on Windows), so it measures, compares and reads its texts
-// itself.
-bool sameText(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b)
-    ++a, ++b;
-  return *a == *b;
+// The program is linked the way the calculator is, without a C library, so its few text helpers
+// are its own.
+std::string_view textOf(const char* text) {
+  std::size_t length = 0;
+  while (text[length] != '\0')
+    ++length;
+  return {text, length};
 }
 
-std::int32_t decimalValue(const char* digits) {
+bool sameText(const char* a, const char* b) {
+  for (; *a == *b; ++a, ++b)
+    if (*a == '\0')
+      return true;
+  return false;
+}
+
+std::int32_t numberOf(const char* digits) {
   std::int32_t value = 0;
   for (; *digits >= '0' && *digits <= '9'; ++digits)
     value = value * 10 + (*digits - '0');
   return value;
 }
 
-// The number that the second argument gives, or `otherwise`.
-std::int32_t countArgument(std::int32_t otherwise) {
-  return argumentCount > 2 ? decimalValue(argumentVector[2]) : otherwise;
-}
-
-std::size_t textLength(const char* text) {
-  std::size_t length = 0;
-  while (text[length] != '\0')
-    ++length;
-  return length;
-}
-
 void say(const char* text) {
-  writeText(0, outputStream, countedText({text, textLength(text)}));
+  writeText(0, outputStream, countedText(textOf(text)));
   writeLineEnd(outputStream);
 }
 
@@ -79,10 +77,10 @@ void say(const char* text) {
   asm volatile(
       "fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\t"
       "fnstenv %0\n\t"
-      "orw $0x00C1, 4%0\n\t"  // status word: invalid, stack fault, exception summary
+      "orw %1, 4%0\n\t"  // the flags into the saved status word
       "fldenv %0\n\t" FAULT_LABEL("fpu_stack") "fwait"
       : "+m"(environment)
-      :
+      : "i"(FpuFlagInvalid | FpuFlagStackFault | FpuFlagErrorSummary)
       : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 
@@ -185,7 +183,7 @@ void stackOverflowTwice() {
 }
 
 void recurseToDepth() {
-  raiseAtDepth(countArgument(1));
+  raiseAtDepth(argumentCount > 2 ? numberOf(argumentVector[2]) : 1);
 }
 
 void runExitProcedures() {
@@ -229,7 +227,7 @@ void reportHaltAlignment(std::uint16_t, CodeAddress, FrameAddress) {
 
 void faultOnShiftedStack() {
   errorHook = reportHaltAlignment;
-  divideOnShiftedStack(countArgument(0));
+  divideOnShiftedStack(argumentCount > 2 ? numberOf(argumentVector[2]) : 0);
 }
 
 void haltAtAddressZero() {

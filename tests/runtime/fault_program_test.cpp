@@ -6,21 +6,27 @@
 
 #include <signal.h>
 
+#include "support/case_name.h"
 #include "support/child_process.h"
+#include "support/error_report.h"
 #include "support/program_start.h"
 #include "support/symbols.h"
 
-using testing_support::ChildResult;
-using testing_support::ChildRun;
-using testing_support::ErrorReport;
-using testing_support::parseErrorReport;
-using testing_support::ProgramStart;
-using testing_support::SymbolTable;
+using test_kit::ChildResult;
+using test_kit::ChildRun;
+using test_kit::ErrorReport;
+using test_kit::parseErrorReport;
+using test_kit::ProgramStart;
+using test_kit::SymbolTable;
 
 namespace {
 
 const std::string Program = FAULT_PROGRAM_PATH;
 const std::string Finalised = "finalise module 2\r\n";
+// Routines that the reports name, as the symbol table gives them.
+const std::string CheckIo = "checkIo()";
+const std::string RaiseRunError = "raiseRunError(unsigned short)";
+const std::string RecurseForever = "(anonymous namespace)::recurseForever(int)";
 
 const ProgramStart LinuxProgram = ProgramStart::linuxExecutable(Program);
 #ifdef FAULT_PROGRAM_WINDOWS_PATH
@@ -31,7 +37,12 @@ const ProgramStart WindowsProgram =
 ChildResult runProgram(const ProgramStart& start, const std::vector<std::string>& arguments) {
   ChildRun run;
   run.arguments = start.command(arguments);
-  return testing_support::runChild(run);
+  return test_kit::runChild(run);
+}
+
+// The Linux executable, for the tests that run it alone.
+ChildResult runProgram(const std::vector<std::string>& arguments) {
+  return runProgram(LinuxProgram, arguments);
 }
 
 // The last two frames of every report: the routine that called into the fault, in the main
@@ -72,14 +83,9 @@ INSTANTIATE_FOR_BOTH_EXECUTABLES(StackOverflow);
 INSTANTIATE_FOR_BOTH_EXECUTABLES(RunErrors);
 INSTANTIATE_FOR_BOTH_EXECUTABLES(ExitSequence);
 
-// The Linux executable, for the tests that run it alone.
-ChildResult runProgram(const std::vector<std::string>& arguments) {
-  return runProgram(LinuxProgram, arguments);
-}
-
 struct FaultCase {
   const char* kind;
-  const char* label;  // fault_<label> marks the faulting instruction
+  const char* name;  // the case's name; fault_<name> marks the faulting instruction
   int errorNumber;
 };
 
@@ -94,7 +100,7 @@ TEST_P(FaultTranslation, EndsWithItsNumberReportedAtTheFaultingInstruction) {
   const ErrorReport report = parseErrorReport(result.output.substr(Finalised.size()));
   ASSERT_TRUE(report.wellFormed) << result.output;
   EXPECT_EQ(report.errorNumber, c.errorNumber);
-  EXPECT_EQ(report.errorAddress, symbols.addressOf(std::string("fault_") + c.label));
+  EXPECT_EQ(report.errorAddress, symbols.addressOf(std::string("fault_") + c.name));
   ASSERT_EQ(report.lines.size(), 3u);  // the fault, its routine's return, the main program's
   EXPECT_EQ(report.lines[0], report.errorAddress);
   expectOutermostFrames(symbols, report);
@@ -108,24 +114,15 @@ const auto EachFaultThisProcessorRaises = ::testing::Values(
     FaultCase{"into", "into", 215}, FaultCase{"bound", "bound", 201},
     FaultCase{"single-step", "single_step", 217});
 
-std::string faultCaseName(
-    const ::testing::TestParamInfo<std::tuple<ProgramStart, FaultCase>>& info) {
-  std::string name = std::get<1>(info.param).label;
-  for (char& ch : name)
-    if (ch == '_')
-      ch = 'X';
-  return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Linux, FaultTranslation,
                          ::testing::Combine(::testing::Values(LinuxProgram),
                                             EachFaultThisProcessorRaises),
-                         faultCaseName);
+                         test_kit::NameOfCaseOnProgram());
 #ifdef FAULT_PROGRAM_WINDOWS_PATH
 INSTANTIATE_TEST_SUITE_P(Windows, FaultTranslation,
                          ::testing::Combine(::testing::Values(WindowsProgram),
                                             EachFaultThisProcessorRaises),
-                         faultCaseName);
+                         test_kit::NameOfCaseOnProgram());
 #endif
 
 // Compiled code, the halt and all it calls included, relies on the stack alignment that every
@@ -144,11 +141,11 @@ TEST_P(StackOverflow, EndsWith202AndAFullBacktrace) {
   EXPECT_EQ(result.exitCode, 202);
   const ErrorReport report = parseErrorReport(result.output);
   ASSERT_TRUE(report.wellFormed);
-  EXPECT_EQ(symbols().functionAt(report.errorAddress), "_ZN12_GLOBAL__N_114recurseForeverEi");
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), RecurseForever);
   // Standard output is a pipe: the fault's own line, then 257 frames, all of the recursion.
   ASSERT_EQ(report.lines.size(), 1u + 257u);
   for (size_t i = 1; i < report.lines.size(); ++i)
-    EXPECT_EQ(symbols().functionAt(report.lines[i]), "_ZN12_GLOBAL__N_114recurseForeverEi");
+    EXPECT_EQ(symbols().functionAt(report.lines[i]), RecurseForever);
 }
 
 TEST(StackOverflow, ASecondOverflowEndsTheProcessInsteadOfLooping) {
@@ -196,8 +193,8 @@ TEST_P(RunErrors, APendingIoCodeIsReportedRightAfterTheCheck) {
   const ErrorReport report = parseErrorReport(result.output);
   ASSERT_TRUE(report.wellFormed) << result.output;
   EXPECT_EQ(report.errorNumber, 105);
-  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf("_Z7checkIov"));
-  EXPECT_EQ(symbols().functionAt(report.errorAddress), "_ZN12_GLOBAL__N_114pendingIoErrorEv");
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(CheckIo));
+  EXPECT_EQ(symbols().functionAt(report.errorAddress), "(anonymous namespace)::pendingIoError()");
   ASSERT_EQ(report.lines.size(), 3u);
   EXPECT_EQ(report.lines[0], report.errorAddress);
   expectOutermostFrames(report);
@@ -208,11 +205,10 @@ TEST_P(RunErrors, AnUnsupportedStreamModeRaises102InsideTheBinding) {
   EXPECT_EQ(result.exitCode, 102);
   const ErrorReport report = parseErrorReport(result.output);
   ASSERT_TRUE(report.wellFormed) << result.output;
-  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress),
-            symbols().addressOf("_Z13raiseRunErrort"));
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(RaiseRunError));
   // The call is the routine's last instruction, so the address after it may already lie past
   // the routine's end: the call itself lies inside.
-  EXPECT_EQ(symbols().functionAt(report.errorAddress - 1), "_Z10bindStreamR10TextStreamiPv");
+  EXPECT_EQ(symbols().functionAt(report.errorAddress - 1), "bindStream(TextStream&, int, void*)");
   expectOutermostFrames(report);
 }
 
@@ -224,15 +220,14 @@ TEST_P(RunErrors, TheBacktraceFollowsEveryFrameOutward) {
   // The error's own line, twenty recursion frames (the innermost is where raiseRunError was
   // called), the routine that began the recursion, and the main program.
   ASSERT_EQ(report.lines.size(), 1u + 20u + 1u + 1u);
-  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress),
-            symbols().addressOf("_Z13raiseRunErrort"));
+  EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(RaiseRunError));
   for (size_t i = 1; i < 20; ++i)
-    EXPECT_EQ(symbols().functionAt(report.lines[i]), "_ZN12_GLOBAL__N_112raiseAtDepthEi");
+    EXPECT_EQ(symbols().functionAt(report.lines[i]), "(anonymous namespace)::raiseAtDepth(int)");
   expectOutermostFrames(report);
 }
 
 TEST(RunErrors, OnATerminalTheBacktraceStopsAfterNineFrames) {
-  testing_support::TerminalSession terminal({Program, "deep", "20"});
+  test_kit::TerminalSession terminal({Program, "deep", "20"});
   EXPECT_EQ(terminal.finish(), 42);
   const ErrorReport report = parseErrorReport(terminal.screen());
   ASSERT_TRUE(report.wellFormed) << terminal.screen();
@@ -240,15 +235,15 @@ TEST(RunErrors, OnATerminalTheBacktraceStopsAfterNineFrames) {
 }
 
 TEST(RunErrors, AFailedReadEndsWithTheMappedKernelCode) {
-  const std::pair<testing_support::Input, int> cases[] = {
-      {testing_support::Input::Closed, 6},     // invalid handle
-      {testing_support::Input::Directory, 5},  // access denied
+  const std::pair<test_kit::Input, int> cases[] = {
+      {test_kit::Input::Closed, 6},     // invalid handle
+      {test_kit::Input::Directory, 5},  // access denied
   };
   for (const auto& [input, code] : cases) {
     ChildRun run;
     run.arguments = {Program, "read-line"};
     run.inputKind = input;
-    const ChildResult result = testing_support::runChild(run);
+    const ChildResult result = test_kit::runChild(run);
     EXPECT_EQ(result.exitCode, code);
     const ErrorReport report = parseErrorReport(result.output);
     ASSERT_TRUE(report.wellFormed) << result.output;
@@ -264,8 +259,7 @@ TEST_P(RunErrors, TheHeapRaises204ForAnInvalidRequestAnd203WhenItGetsNoMemory) {
     EXPECT_EQ(result.exitCode, code) << kind;
     const ErrorReport report = parseErrorReport(result.output);
     ASSERT_TRUE(report.wellFormed) << result.output;
-    EXPECT_EQ(symbols().callTargetBefore(report.errorAddress),
-              symbols().addressOf("_Z13raiseRunErrort"));
+    EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(RaiseRunError));
   }
 }
 

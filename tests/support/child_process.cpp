@@ -12,16 +12,10 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace testing_support {
-namespace {
+#include "support/child_arguments.h"
 
-std::vector<char*> argumentPointers(const std::vector<std::string>& arguments) {
-  std::vector<char*> pointers;
-  for (const std::string& argument : arguments)
-    pointers.push_back(const_cast<char*>(argument.c_str()));
-  pointers.push_back(nullptr);
-  return pointers;
-}
+namespace test_kit {
+namespace {
 
 void writeAll(int descriptor, const std::string& bytes) {
   size_t done = 0;
@@ -83,7 +77,7 @@ ChildResult runChild(const ChildRun& run) {
   if (run.outputKind == Output::BrokenPipe)
     close(outputPipe[0]);
 
-  std::vector<char*> argv = argumentPointers(run.arguments);
+  const ChildArguments child(run.arguments);
   const pid_t pid = fork();
   if (pid == 0) {
     switch (run.inputKind) {
@@ -121,8 +115,7 @@ ChildResult runChild(const ChildRun& run) {
         break;
     }
     signal(SIGPIPE, SIG_DFL);
-    execv(argv[0], argv.data());
-    _exit(127);
+    child.execute();
   }
 
   ChildResult result;
@@ -159,7 +152,7 @@ TerminalSession::TerminalSession(const std::vector<std::string>& arguments) {
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
     throw std::runtime_error("no pseudo-terminal");
   const std::string slavePath = ptsname(master_);
-  std::vector<char*> argv = argumentPointers(arguments);
+  const ChildArguments child(arguments);
   pid_ = fork();
   if (pid_ == 0) {
     setsid();
@@ -176,8 +169,7 @@ TerminalSession::TerminalSession(const std::vector<std::string>& arguments) {
     if (slave > 2)
       close(slave);
     close(master_);
-    execv(argv[0], argv.data());
-    _exit(127);
+    child.execute();
   }
 }
 
@@ -235,4 +227,4 @@ int TerminalSession::finish(double seconds) {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
-}  // namespace testing_support
+}  // namespace test_kit

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_kit {
 
 enum class Input { Pipe, File, Closed, Directory };
 enum class Output { Pipe, File, Closed, FullDevice, BrokenPipe };
@@ -48,4 +48,4 @@ class TerminalSession {
   std::string screen_;
 };
 
-}  // namespace testing_support
+}  // namespace test_kit

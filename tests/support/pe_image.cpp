@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace testing_support {
+namespace test_kit {
 namespace {
 
 constexpr std::size_t CoffHeaderSize = 20;
@@ -151,4 +151,4 @@ std::string PeImage::stringTableEntry(std::uint32_t offset) const {
   return std::string(text, strnlen(text, image_.data() + image_.size() - text));
 }
 
-}  // namespace testing_support
+}  // namespace test_kit

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_kit {
 
 struct PeSection {
   std::string name;
@@ -73,4 +73,4 @@ class PeImage {
   std::vector<PeSection> sections_;
 };
 
-}  // namespace testing_support
+}  // namespace test_kit

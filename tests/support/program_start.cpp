@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace testing_support {
+namespace test_kit {
 namespace {
 
 std::string pathOf(const std::string& command) {
@@ -62,4 +62,4 @@ const SymbolTable& ProgramStart::symbols() const {
   return *table;
 }
 
-}  // namespace testing_support
+}  // namespace test_kit

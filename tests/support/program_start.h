@@ -4,11 +4,14 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/symbols.h"
 
-namespace testing_support {
+namespace test_kit {
 
 class ProgramStart {
  public:
@@ -33,4 +36,14 @@ class ProgramStart {
   bool underWine_ = false;
 };
 
-}  // namespace testing_support
+// Names each case of a suite over (how the program starts, case) by the case's `name`, as
+// NameOfCase (support/case_name.h) does for a suite over cases alone.
+struct NameOfCaseOnProgram {
+  template <typename Case>
+  std::string operator()(
+      const ::testing::TestParamInfo<std::tuple<ProgramStart, Case>>& info) const {
+    return std::get<1>(info.param).name;
+  }
+};
+
+}  // namespace test_kit

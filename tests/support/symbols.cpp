@@ -1,17 +1,18 @@
 #include "support/symbols.h"
 
+#include <cxxabi.h>
 #include <elf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <stdexcept>
 
 #include "support/pe_image.h"
 
-namespace testing_support {
+namespace test_kit {
 namespace {
 
 Elf32_Ehdr fileHeader(const std::string& image) {
@@ -24,6 +25,18 @@ Elf32_Shdr sectionHeader(const std::string& image, const Elf32_Ehdr& header, int
   Elf32_Shdr section;
   std::memcpy(&section, image.data() + header.e_shoff + index * header.e_shentsize, sizeof section);
   return section;
+}
+
+// A mangled C++ name as the source writes it; any other name as it is. Only "_Z" names are
+// handed to the demangler, which would otherwise read a short name such as "f" as a type.
+std::string demangled(const char* name) {
+  if (std::strncmp(name, "_Z", 2) != 0)
+    return name;
+  int status = 0;
+  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  const std::string result = status == 0 ? readable : name;
+  std::free(readable);
+  return result;
 }
 
 }  // namespace
@@ -52,8 +65,8 @@ SymbolTable::SymbolTable(const std::string& executablePath) {
       const int type = ELF32_ST_TYPE(symbol.st_info);
       if (type != STT_FUNC && type != STT_NOTYPE)
         continue;
-      symbols_.push_back(
-          {image_.data() + strings.sh_offset + symbol.st_name, symbol.st_value, symbol.st_size});
+      symbols_.push_back({demangled(image_.data() + strings.sh_offset + symbol.st_name),
+                          symbol.st_value, symbol.st_size});
     }
   }
 }
@@ -69,7 +82,7 @@ std::uint32_t SymbolTable::addressOf(const std::string& name) const {
   for (const Symbol& symbol : symbols_)
     if (symbol.name == name)
       return symbol.address;
-  return 0;
+  throw std::runtime_error("no symbol " + name);
 }
 
 // A COFF symbol has no size: a function reaches to the next function of its section, the last
@@ -96,7 +109,7 @@ void SymbolTable::readPeImage() {
           break;
         }
     }
-    symbols_.push_back({symbol.name, symbol.address, size});
+    symbols_.push_back({demangled(symbol.name.c_str()), symbol.address, size});
   }
 }
 
@@ -114,26 +127,4 @@ std::uint32_t SymbolTable::callTargetBefore(std::uint32_t address) const {
   return 0;
 }
 
-ErrorReport parseErrorReport(const std::string& output) {
-  ErrorReport report;
-  const size_t start = output.find("Runtime error ");
-  if (start == std::string::npos)
-    return report;
-  static const std::regex first("Runtime error ([0-9]+) at 0x([0-9A-F]{8})\r\n");
-  static const std::regex line("  0x([0-9A-F]{8})\r\n");
-  std::smatch match;
-  std::string rest = output.substr(start);
-  if (!std::regex_search(rest, match, first, std::regex_constants::match_continuous))
-    return report;
-  report.errorNumber = std::stoi(match[1]);
-  report.errorAddress = static_cast<std::uint32_t>(std::stoul(match[2], nullptr, 16));
-  rest = match.suffix();
-  while (std::regex_search(rest, match, line, std::regex_constants::match_continuous)) {
-    report.lines.push_back(static_cast<std::uint32_t>(std::stoul(match[1], nullptr, 16)));
-    rest = match.suffix();
-  }
-  report.wellFormed = rest == "\r\n";
-  return report;
-}
-
-}  // namespace testing_support
+}  // namespace test_kit

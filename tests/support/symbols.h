@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_kit {
 
+// Names are as the source writes them: "checkIo()", "bindStream(TextStream&, int, void*)",
+// "(anonymous namespace)::recurseForever(int)"; a symbol that is not a mangled C++ name (a C or
+// assembly routine, a label) keeps its own, such as "startProgram".
 class SymbolTable {
  public:
   explicit SymbolTable(const std::string& executablePath);
-  // The function that holds `address`, or "" when none does.
+  // The name of the function that holds `address`, or "" when none does.
   std::string functionAt(std::uint32_t address) const;
-  // The address of a symbol, or 0 when there is none of that name.
+  // The address of the symbol of that name. Throws when there is none, so that a misspelt name
+  // never compares equal to the 0 of callTargetBefore.
   std::uint32_t addressOf(const std::string& name) const;
   // The target of the 5-byte relative call that ends right before `address`, or 0 when the
   // bytes there are no such call.
@@ -37,17 +41,4 @@ class SymbolTable {
   std::vector<CodeRange> code_;
 };
 
-// The error report as the program writes it: "Runtime error N at 0xHHHHHHHH", "  0xHHHHHHHH"
-// lines, and an empty line, each ended by CR LF.
-struct ErrorReport {
-  bool wellFormed = false;
-  int errorNumber = 0;
-  std::uint32_t errorAddress = 0;
-  std::vector<std::uint32_t> lines;  // the addresses of the lines after the first
-};
-
-// Parses the report that starts at the first "Runtime error " in `output` and must run to its
-// end.
-ErrorReport parseErrorReport(const std::string& output);
-
-}  // namespace testing_support
+}  // namespace test_kit

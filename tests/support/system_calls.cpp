@@ -10,7 +10,9 @@
 
 #include <stdexcept>
 
-namespace testing_support {
+#include "support/child_arguments.h"
+
+namespace test_kit {
 namespace {
 
 // Appends whatever the (non-blocking) descriptor holds now.
@@ -28,10 +30,7 @@ TracedRun traceTransfers(const std::vector<std::string>& arguments, const std::s
   int outputPipe[2];
   if (pipe(inputPipe) != 0 || pipe(outputPipe) != 0)
     throw std::runtime_error("pipe");
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments)
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  const ChildArguments child(arguments);
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -40,8 +39,7 @@ TracedRun traceTransfers(const std::vector<std::string>& arguments, const std::s
     close(inputPipe[0]), close(inputPipe[1]), close(outputPipe[0]), close(outputPipe[1]);
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     raise(SIGSTOP);
-    execv(argv[0], argv.data());
-    _exit(127);
+    child.execute();
   }
   close(inputPipe[0]);
   close(outputPipe[1]);
@@ -85,4 +83,4 @@ TracedRun traceTransfers(const std::vector<std::string>& arguments, const std::s
   return run;
 }
 
-}  // namespace testing_support
+}  // namespace test_kit

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_kit {
 
 struct TransferCall {
   bool isWrite;
@@ -23,4 +23,4 @@ struct TracedRun {
 // Standard input is a pipe holding `input`; standard output is a pipe that is collected.
 TracedRun traceTransfers(const std::vector<std::string>& arguments, const std::string& input);
 
-}  // namespace testing_support
+}  // namespace test_kit

@@ -62,6 +62,45 @@ TEST_F(NumberIoTest, WhiteSpaceIsPassedOverAcrossLinesAndRefills) {
   EXPECT_EQ(unread(), "");
 }
 
+// Whatever the length of the white space and wherever the blocks end, the number after it is
+// read, and a block is fetched exactly when the one before it is used up: also when the number
+// ends a block, since consuming it refills at once.
+TEST_F(NumberIoTest, WhiteSpaceOfAnyLengthAcrossAnyBlocks) {
+  const std::string white = "\t\n\r \r\n  \n\n\t";
+  for (std::size_t length = 0; length <= white.size(); ++length) {
+    for (std::size_t block : {1, 2, 3, 4, 5, 7, 256}) {
+      const std::string input = white.substr(0, length) + "7 x";
+      recording::Script script;
+      for (std::size_t at = 0; at < input.size(); at += block)
+        script.reads.push_back(input.substr(at, block));
+      feed(script);
+      const std::string where =
+          std::to_string(length) + " white, blocks of " + std::to_string(block);
+      EXPECT_EQ(readReal(in), 7.0L) << where;
+      EXPECT_EQ(ioStatus, 0) << where;
+      // The blank after the 7 is current: its block is the last one fetched.
+      const std::size_t blocks = (length + 1) / block + 1;
+      EXPECT_EQ(reads(), static_cast<int>(blocks)) << where;
+      EXPECT_EQ(unread(), input.substr(length + 1, blocks * block - (length + 1))) << where;
+    }
+  }
+}
+
+// Of all 256 byte values only TAB, LF, CR and space are passed over; any other byte is a token.
+TEST_F(NumberIoTest, OnlyTabLineFeedCarriageReturnAndSpaceAreWhiteSpace) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char ch = static_cast<char>(byte);
+    feed({{std::string(1, ch) + " 6\n"}});
+    const Real80 value = readReal(in);
+    if (ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ') {
+      EXPECT_EQ(value, 6.0L) << byte;
+      EXPECT_EQ(unread(), "\n") << byte;
+    } else {
+      EXPECT_EQ(unread(), " 6\n") << byte;  // the byte alone was the token
+    }
+  }
+}
+
 TEST_F(NumberIoTest, ATokenThatIsNoNumberStopsTheStatementWith106) {
   const char* inputs[] = {"3,5 4 5\n", "abc\n", "x 4 5\n", "3 4 5x\n"};
   for (const char* input : inputs) {

@@ -11,10 +11,10 @@
 #include "support/pe_image.h"
 #include "support/symbols.h"
 
-using testing_support::PeImage;
-using testing_support::PeImport;
-using testing_support::PeSection;
-using testing_support::SymbolTable;
+using test_kit::PeImage;
+using test_kit::PeImport;
+using test_kit::PeSection;
+using test_kit::SymbolTable;
 
 namespace {
 
@@ -60,8 +60,7 @@ TEST(WindowsExecutable, ImportsTheKernelServicesFromKernel32Alone) {
 }
 
 TEST(WindowsExecutable, StartsAtConsoleEntry) {
-  ASSERT_NE(Symbols.addressOf("_Z12consoleEntryv"), 0u);
-  EXPECT_EQ(Shipped.entryPoint(), Symbols.addressOf("_Z12consoleEntryv"));
+  EXPECT_EQ(Shipped.entryPoint(), Symbols.addressOf("consoleEntry()"));
 }
 
 // Loaded where it was linked, the image has the addresses of its symbol table, and the report's
@@ -77,7 +76,6 @@ TEST(WindowsExecutable, LoadsAtItsFixedBaseWithoutRelocations) {
 // The linker's list of constructors holds its two end marks, -1 and 0, and nothing between.
 TEST(WindowsExecutable, RunsNoStaticConstructors) {
   const std::uint32_t list = Symbols.addressOf("__CTOR_LIST__");
-  ASSERT_NE(list, 0u);
   const char* words = Shipped.bytesAt(list, 8);
   ASSERT_NE(words, nullptr);
   std::uint32_t marks[2];

@@ -2,12 +2,26 @@
 // fault may be a stack overflow), describes the fault to the filter with the registers from the
 // signal context, and either resumes the thread with the registers the filter left, or lets the
 // process die of the fault as it would with no filter installed.
-#include "platform/guarded_stack.h"
-#include "platform/signal_context.h"
+#include "platform/linux/guarded_stack.h"
+#include "platform/linux/signal_context.h"
+#include "platform/linux/system_calls.h"
+
+// Where a handler returns: rt_sigreturn gives the thread back the registers and the signal mask
+// saved in the signal frame, with the changes the handler made to them.
+extern "C" void returnFromSignal();
+asm(".pushsection .text\n"
+    ".type returnFromSignal, @function\n"
+    "returnFromSignal:\n\t"
+    "movl $173, %eax\n\t"  // SysRtSigreturn
+    "int $0x80\n"
+    ".size returnFromSignal, . - returnFromSignal\n"
+    ".popsection");
+static_assert(kernel::SysRtSigreturn == 173);
 
 namespace {
 
-constexpr int FaultSignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
+constexpr int FaultSignals[] = {kernel::SIGFPE, kernel::SIGSEGV, kernel::SIGBUS, kernel::SIGILL,
+                                kernel::SIGTRAP};
 constexpr DWORD TrapFlag = 0x100;
 
 LPTOP_LEVEL_EXCEPTION_FILTER installedFilter = nullptr;
@@ -16,16 +30,15 @@ alignas(16) char handlerStack[64 * 1024];
 void dieOfFault(int signal) {
   // Blocked while this handler runs, the signal is delivered with the default action as soon
   // as the handler returns, before the thread executes anything more.
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigaction(signal, &action, nullptr);
-  raise(signal);
+  const kernel::SignalAction action{};  // SIG_DFL
+  kernel::setSignalAction(signal, action);
+  kernel::signalThread(kernel::processId(), kernel::threadId(), signal);
 }
 
-void onFaultSignal(int signal, siginfo_t* info, void* ucontext) {
+void onFaultSignal(int signal, kernel::SignalInfo* info, void* ucontext) {
   // A stack that overflowed once already has used up its reserve: nothing can run on it any
   // more, so the process ends at once, as it does on the original platform.
-  if (signal == SIGSEGV && isStackLimitAddress(reinterpret_cast<std::uintptr_t>(info->si_addr))) {
+  if (signal == kernel::SIGSEGV && isStackLimitAddress(info->faultAddress)) {
     dieOfFault(signal);
     return;
   }
@@ -58,16 +71,14 @@ void installHandlers() {
   if (installed)
     return;
   installed = true;
-  stack_t stack{};
-  stack.ss_sp = handlerStack;
-  stack.ss_size = sizeof handlerStack;
-  sigaltstack(&stack, nullptr);
-  struct sigaction action {};
-  action.sa_sigaction = onFaultSignal;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  sigemptyset(&action.sa_mask);
+  const kernel::SignalStack stack{handlerStack, 0, sizeof handlerStack};
+  kernel::setSignalStack(stack);
+  kernel::SignalAction action{};
+  action.handler = reinterpret_cast<std::uintptr_t>(onFaultSignal);
+  action.flags = kernel::SA_SIGINFO | kernel::SA_ONSTACK | kernel::SA_RESTORER;
+  action.restorer = returnFromSignal;
   for (int signal : FaultSignals)
-    sigaction(signal, &action, nullptr);
+    kernel::setSignalAction(signal, action);
 }
 
 }  // namespace

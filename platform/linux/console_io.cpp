@@ -1,8 +1,6 @@
-// The console services on file descriptors: a handle is a descriptor number.
-#include <errno.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// The console services on file descriptors: a handle is a descriptor number. A failed call's
+// error number comes from its own result and becomes the code that GetLastError reports.
+#include "platform/linux/system_calls.h"
 #include "platform/platform.h"
 
 namespace {
@@ -13,9 +11,10 @@ int descriptorOf(HANDLE handle) {
   return static_cast<int>(reinterpret_cast<std::intptr_t>(handle));
 }
 
-// The kernel error code that means the same as an errno value. Codes 19 to 31 are the ones the
-// stream layer shifts into 150 to 162.
+// The error code of the services that means the same as a Linux error number. Codes 19 to 31 are
+// the ones the stream layer shifts into 150 to 162.
 DWORD errorCodeFor(int error) {
+  using namespace kernel;
   switch (error) {
     case EPERM:
     case EACCES:
@@ -48,8 +47,8 @@ DWORD errorCodeFor(int error) {
   }
 }
 
-BOOL fail() {
-  lastError = errorCodeFor(errno);
+BOOL fail(int error) {
+  lastError = errorCodeFor(error);
   return FALSE;
 }
 
@@ -72,12 +71,12 @@ HANDLE GetStdHandle(DWORD which) {
 // One read: on a terminal it returns when a line has been typed, at the end of input with 0.
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD bytesRead, void*) {
   *bytesRead = 0;
-  ssize_t n;
+  long n;
   do {
-    n = read(descriptorOf(file), buffer, count);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0)
-    return fail();
+    n = kernel::read(descriptorOf(file), buffer, count);
+  } while (n == -kernel::EINTR);
+  if (kernel::failed(n))
+    return fail(kernel::errorOf(n));
   *bytesRead = static_cast<DWORD>(n);
   return TRUE;
 }
@@ -88,14 +87,12 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD bytesWritten, v
   const char* bytes = static_cast<const char*>(buffer);
   DWORD written = 0;
   while (written < count) {
-    const ssize_t n = write(descriptorOf(file), bytes + written, count - written);
-    if (n < 0 && errno == EINTR)
+    const long n = kernel::write(descriptorOf(file), bytes + written, count - written);
+    if (n == -kernel::EINTR)
       continue;
-    if (n <= 0) {
+    if (n == 0 || kernel::failed(n)) {
       *bytesWritten = written;
-      if (n == 0)
-        errno = EIO;
-      return fail();
+      return fail(n == 0 ? kernel::EIO : kernel::errorOf(n));
     }
     written += static_cast<DWORD>(n);
   }
@@ -108,14 +105,19 @@ DWORD GetLastError() {
 }
 
 DWORD GetFileType(HANDLE file) {
-  struct stat status;
-  if (fstat(descriptorOf(file), &status) != 0) {
-    fail();
+  kernel::FileStatus status;
+  const long result = kernel::fileStatus(descriptorOf(file), &status);
+  if (kernel::failed(result)) {
+    fail(kernel::errorOf(result));
     return FILE_TYPE_UNKNOWN;
   }
-  if (S_ISCHR(status.st_mode))
-    return FILE_TYPE_CHAR;
-  if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
-    return FILE_TYPE_PIPE;
-  return FILE_TYPE_DISK;
+  switch (status.mode & kernel::S_IFMT) {
+    case kernel::S_IFCHR:
+      return FILE_TYPE_CHAR;
+    case kernel::S_IFIFO:
+    case kernel::S_IFSOCK:
+      return FILE_TYPE_PIPE;
+    default:
+      return FILE_TYPE_DISK;
+  }
 }

@@ -1,7 +1,8 @@
-#include "platform/guarded_stack.h"
+#include "platform/linux/guarded_stack.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include <cstddef>
+
+#include "platform/linux/system_calls.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GUARDED_STACK_ASAN 1
@@ -11,7 +12,11 @@
 #endif
 #endif
 #ifdef GUARDED_STACK_ASAN
-#include <sanitizer/common_interface_defs.h>
+// AddressSanitizer's interface for code that switches stacks.
+extern "C" void __sanitizer_start_switch_fiber(void** fakeStack, const void* bottom,
+                                               std::size_t size);
+extern "C" void __sanitizer_finish_switch_fiber(void* fakeStack, const void** bottomOld,
+                                                std::size_t* sizeOld);
 #endif
 
 namespace {
@@ -48,13 +53,13 @@ void announceStack(void* base, std::uintptr_t size) {
 }  // namespace
 
 [[noreturn]] void runOnGuardedStack(void (*entry)()) {
-  void* base = mmap(PreferredBase, StackReserve, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (base == MAP_FAILED)
-    _exit(203);
-  stackLow = reinterpret_cast<std::uintptr_t>(base);
-  mprotect(base, GuardSize, PROT_NONE);
-  announceStack(base, StackReserve);
+  const long base = kernel::mapAnonymous(
+      PreferredBase, StackReserve, kernel::PROT_READ | kernel::PROT_WRITE, kernel::MAP_NORESERVE);
+  if (kernel::failed(base))
+    kernel::exitGroup(203);
+  stackLow = static_cast<std::uintptr_t>(base);
+  kernel::protectMemory(reinterpret_cast<void*>(stackLow), GuardSize, kernel::PROT_NONE);
+  announceStack(reinterpret_cast<void*>(stackLow), StackReserve);
 
   // The outermost frame has no caller: its frame pointer is 0.
   const std::uintptr_t top = stackLow + StackReserve;
@@ -79,6 +84,6 @@ bool isStackLimitAddress(std::uintptr_t address) {
 void openStackReserve() {
   if (stackLow == 0)
     return;
-  mprotect(reinterpret_cast<void*>(stackLow + PageSize), GuardSize - PageSize,
-           PROT_READ | PROT_WRITE);
+  kernel::protectMemory(reinterpret_cast<void*>(stackLow + PageSize), GuardSize - PageSize,
+                        kernel::PROT_READ | kernel::PROT_WRITE);
 }

@@ -1,9 +1,7 @@
 // Which exception code a fault signal stands for: the processor's trap number says which
 // exception struck, and for x87 faults the status word says which of its exceptions.
-#include <cstring>
-
-#include "platform/guarded_stack.h"
-#include "platform/signal_context.h"
+#include "platform/linux/guarded_stack.h"
+#include "platform/linux/signal_context.h"
 #include "platform/x87.h"
 
 namespace {
@@ -41,6 +39,7 @@ DWORD x87ExceptionCode(std::uint16_t status, std::uint16_t control) {
 
 // What the kernel said about an arithmetic fault, for traps that carry no status word.
 DWORD arithmeticCodeFor(int signalCode) {
+  using namespace kernel;
   switch (signalCode) {
     case FPE_INTDIV:
       return STATUS_INTEGER_DIVIDE_BY_ZERO;
@@ -84,7 +83,7 @@ bool isPrefix(std::uint8_t byte) {
 // the kernel may execute: HLT, CLI, STI, port I/O, and the system instructions behind 0F.
 bool isPrivilegedInstruction(std::uintptr_t address) {
   std::uint8_t bytes[16];
-  std::memcpy(bytes, reinterpret_cast<const void*>(address), sizeof bytes);
+  __builtin_memcpy(bytes, reinterpret_cast<const void*>(address), sizeof bytes);
   int i = 0;
   while (i < 15 && isPrefix(bytes[i]))
     ++i;
@@ -112,7 +111,7 @@ bool isPrivilegedInstruction(std::uintptr_t address) {
   }
 }
 
-DWORD segmentationCodeFor(const siginfo_t& info, const SignalContext& context) {
+DWORD segmentationCodeFor(const kernel::SignalInfo& info, const SignalContext& context) {
   switch (context.trapNumber()) {
     case Overflow:
       return STATUS_INTEGER_OVERFLOW;
@@ -122,9 +121,8 @@ DWORD segmentationCodeFor(const siginfo_t& info, const SignalContext& context) {
       return isPrivilegedInstruction(context.eip()) ? STATUS_PRIVILEGED_INSTRUCTION
                                                     : STATUS_ACCESS_VIOLATION;
     case PageFault:
-      return isStackGuardAddress(reinterpret_cast<std::uintptr_t>(info.si_addr))
-                 ? STATUS_STACK_OVERFLOW
-                 : STATUS_ACCESS_VIOLATION;
+      return isStackGuardAddress(info.faultAddress) ? STATUS_STACK_OVERFLOW
+                                                    : STATUS_ACCESS_VIOLATION;
     default:
       return STATUS_ACCESS_VIOLATION;
   }
@@ -132,7 +130,8 @@ DWORD segmentationCodeFor(const siginfo_t& info, const SignalContext& context) {
 
 }  // namespace
 
-DWORD exceptionCodeFor(int signal, const siginfo_t& info, const SignalContext& context) {
+DWORD exceptionCodeFor(int signal, const kernel::SignalInfo& info, const SignalContext& context) {
+  using namespace kernel;
   switch (signal) {
     case SIGFPE:
       if (context.trapNumber() == DivideError)
@@ -142,7 +141,7 @@ DWORD exceptionCodeFor(int signal, const siginfo_t& info, const SignalContext& c
         if (code != 0)
           return code;
       }
-      return arithmeticCodeFor(info.si_code);
+      return arithmeticCodeFor(info.code);
     case SIGSEGV:
       return segmentationCodeFor(info, context);
     case SIGBUS:

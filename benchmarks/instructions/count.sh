@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# Instruction-count benchmark, run on demand (not a test). Counts the guest instructions that
+# qemu-i386 executes for a program: with -singlestep every translated block is one instruction,
+# with nochain every executed block passes the logging, so `-d exec,nochain` writes one line
+# containing "Trace" per executed instruction (user mode only: the kernel's side of a system
+# call is the emulator's, and not counted). The counts are exact and repeatable, unlike times
+# under emulation; the script reports them with ratios against baselines counted in the same run.
+#
+#   benchmarks/instructions/count.sh [BUILD_DIR]        (default: build)
+#
+# Fixed conditions: an empty environment (every variable costs the C start-up instructions),
+# every program in one folder under a name of the same length (the start-up copies and scans
+# the path and the arguments), arguments of the same length where two runs are compared, input
+# from a file (a pipe could deliver less than a read asks for, depending on its writer), output
+# to /dev/null.
+#
+# It reports:
+# - the method check: a hand-written loop of three instructions run 1000 and 2000 times, whose
+#   counts must be 3008 and 6008 exactly (five instructions before the loop, three after);
+# - per-call costs: a driver making N and then 2N calls, the difference divided by N; realToText
+#   as the calculator calls it against snprintf("%.2Lf") of the same value;
+# - whole runs of the calculator on "3 4 5", against a C program doing the same dialogue with
+#   scanf/printf and a C program that only returns 0;
+# - the cost of passing over 1 MiB of line ends before "3 4 5": the count of that run minus the
+#   count on "3 4 5" alone, per byte of line ends, against the same for the C program;
+# - that the calculator allocates nothing on its own path: no instruction of either run, from
+#   its first writeText on, lies in an allocator.
+#
+# A trace line is about 70 bytes, and the longest run writes over a gigabyte of them into one
+# log, which each run overwrites. It lies in TRACE_DIR (default /dev/shm, where it is written
+# fastest; a FIFO would be slower still, since the emulator writes each line with a system call
+# of its own). The whole benchmark takes a few minutes.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build}
+command -v qemu-i386 >/dev/null || {
+  echo "count.sh: qemu-i386 is missing (package qemu-user; tools/setup.sh installs it)" >&2
+  exit 1
+}
+
+# Build output goes to standard error, so that standard output holds only the figures.
+cmake -S "$root" -B "$build" >&2
+cmake --build "$build" -j2 --target triangle conversion_calls >&2
+
+work=$(mktemp -d)
+traceDir=${TRACE_DIR:-/dev/shm}
+[ -d "$traceDir" ] && [ -w "$traceDir" ] || traceDir=$work
+log=$(mktemp -p "$traceDir" trace.XXXXXX)
+trap 'rm -rf "$work" "$log"' EXIT
+
+# stage FILE NAME: copies FILE into the one folder the programs run from, under NAME padded
+# with '_' to 18 characters, and prints the path.
+stage() {
+  local name=$2
+  while [ ${#name} -lt 18 ]; do name+=_; done
+  cp "$1" "$work/$name"
+  echo "$work/$name"
+}
+
+# trace PROGRAM INPUT [ARGUMENT...]: runs the program, leaving its trace in the log.
+trace() {
+  local program=$1 input=$2
+  shift 2
+  env -i qemu-i386 -singlestep -d exec,nochain -D "$log" "$program" "$@" <"$input" >/dev/null
+}
+instructions() {
+  grep -c Trace "$log"
+}
+# The instructions of the trace that lie in an allocator (malloc, mmap, brk, GlobalAlloc,
+# allocateMemory, ...; the log names the function of each) from the first writeText on: the
+# calculator's own path, after start-up has set up the heap and the argument vector.
+allocationsOnPath() {
+  awk '/writeText/ { path = 1 } path && $NF ~ /[Aa]lloc|mmap|brk/ { n++ } END { print n + 0 }' \
+    "$log"
+}
+count() {
+  trace "$@"
+  instructions
+}
+
+# The C programs and the loop are built the way the calculator is: 32-bit x86, static.
+flags=(-m32 -static -O2 -Wall -Wextra -Werror)
+gcc "${flags[@]}" -nostdlib -o "$work/loop" "$here/loop_check.S"
+for program in c_library_peer exit_only; do
+  gcc "${flags[@]}" -o "$work/$program" "$root/benchmarks/whole_program/$program.c"
+done
+loop=$(stage "$work/loop" loop_check)
+calls=$(stage "$build/benchmarks/instructions/conversion_calls" conversion_calls)
+triangle=$(stage "$build/triangle" triangle)
+peer=$(stage "$work/c_library_peer" c_library_peer)
+exitOnly=$(stage "$work/exit_only" exit_only)
+
+blankBytes=1048576
+printf '3 4 5\n' >"$work/numbers"
+{
+  head -c "$blankBytes" /dev/zero | tr '\0' '\n'
+  cat "$work/numbers"
+} >"$work/blank_lines"
+
+# A program that gives wrong answers is not worth counting.
+printf 'Zadaj dlzky stran pravouhleho trojuholnika\r\nObvod trojuholnika je 12.00\r\n%s\r\n' \
+  'Obsah trojuholnika je 6.00' >"$work/expected"
+for program in "$triangle" "$peer"; do
+  for input in numbers blank_lines; do
+    env -i qemu-i386 "$program" <"$work/$input" | cmp -s - "$work/expected" || {
+      echo "count.sh: unexpected output of $(basename "$program") on $input" >&2
+      exit 1
+    }
+  done
+done
+
+verdict() {  # verdict VALUE GOAL: "met" when VALUE is at most GOAL
+  awk -v value="$1" -v goal="$2" 'BEGIN { print (value <= goal ? "met" : "NOT met") }'
+}
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'
+}
+
+echo "Guest instructions under qemu-i386 -singlestep -d exec,nochain: empty environment,"
+echo "equal-length program paths, input from a file, output to /dev/null."
+echo
+
+once=$(count "$loop" /dev/null 1)
+twice=$(count "$loop" /dev/null 2)
+printf 'Method check: a 3-instruction loop run 1000 and 2000 times: %d and %d, difference %d\n' \
+  "$once" "$twice" $((twice - once))
+if [ "$once" -ne 3008 ] || [ "$twice" -ne 6008 ]; then
+  echo "count.sh: the counting method is off (expected 3008 and 6008)" >&2
+  exit 1
+fi
+echo
+
+n=100  # and 2n: both three digits
+perCall() {  # perCall OPERATION VALUE: instructions per call
+  local single double
+  single=$(count "$calls" /dev/null "$1" "$2" "$n")
+  double=$(count "$calls" /dev/null "$1" "$2" $((2 * n)))
+  awk -v d=$((double - single)) -v n="$n" 'BEGIN { printf "%.1f", d / n }'
+}
+echo "Per call: (count of $((2 * n)) calls - count of $n calls) / $n"
+values=("12" "1E-300")
+for index in "${!values[@]}"; do
+  own=$(perCall own "$index")
+  lib=$(perCall lib "$index")
+  r=$(ratio "$own" "$lib")
+  printf '  %-30s %9s   snprintf("%%.2Lf") %9s   ratio %s   goal at most 0.50: %s\n' \
+    "realToText(${values[$index]}, 0, 2, 2)" "$own" "$lib" "$r" "$(verdict "$r" 0.5)"
+done
+echo
+
+trace "$triangle" "$work/numbers"
+small=$(instructions)
+smallAllocations=$(allocationsOnPath)
+peerSmall=$(count "$peer" "$work/numbers")
+exitSmall=$(count "$exitOnly" "$work/numbers")
+echo 'Whole run on "3 4 5"'
+printf '  %-34s %9d\n' "exit_only (C, returns 0)" "$exitSmall" \
+  "c_library_peer (C, scanf/printf)" "$peerSmall" "triangle" "$small"
+r=$(ratio "$small" "$exitSmall")
+printf '  %-34s %9s   goal at most 0.60: %s\n' "triangle / exit_only" "$r" "$(verdict "$r" 0.6)"
+printf '  %-34s %9s\n' "triangle / c_library_peer" "$(ratio "$small" "$peerSmall")"
+echo
+
+trace "$triangle" "$work/blank_lines"
+big=$(instructions)
+bigAllocations=$(allocationsOnPath)
+peerBig=$(count "$peer" "$work/blank_lines")
+perByte=$(awk -v d=$((big - small)) -v n="$blankBytes" 'BEGIN { printf "%.3f", d / n }')
+peerPerByte=$(awk -v d=$((peerBig - peerSmall)) -v n="$blankBytes" 'BEGIN { printf "%.3f", d / n }')
+echo "$blankBytes line ends before \"3 4 5\": (count with them - count without) / $blankBytes"
+printf '  %-34s %9d   per byte %s\n' "c_library_peer" "$peerBig" "$peerPerByte"
+printf '  %-34s %9d   per byte %s   goal at most 6: %s\n' "triangle" "$big" "$perByte" \
+  "$(verdict "$perByte" 6)"
+printf '  %-34s %9s\n' "triangle / c_library_peer per byte" "$(ratio "$perByte" "$peerPerByte")"
+echo
+
+echo "Allocation on the calculator's path (instructions in an allocator from its first writeText on)"
+printf '  %-34s %9d   goal 0: %s\n' 'triangle on "3 4 5"' "$smallAllocations" \
+  "$(verdict "$smallAllocations" 0)"
+printf '  %-34s %9d   goal 0: %s\n' "triangle after the line ends" "$bigAllocations" \
+  "$(verdict "$bigAllocations" 0)"

@@ -1,0 +1,24 @@
+#include "platform/linux/process_start.h"
+
+#include "platform/linux/guarded_stack.h"
+#include "platform/linux/system_calls.h"
+
+[[noreturn]] void consoleEntry();
+
+namespace {
+
+// A write to a pipe whose reader has gone fails with a broken-pipe error instead of ending the
+// process, as a write to a closed pipe does on the original platform.
+void ignoreBrokenPipes() {
+  kernel::SignalAction action{};
+  action.handler = kernel::SIG_IGN;
+  kernel::setSignalAction(kernel::SIGPIPE, action);
+}
+
+}  // namespace
+
+void startProcess(int count, char** arguments) {
+  recordProcessArguments(count, arguments);
+  ignoreBrokenPipes();
+  runOnGuardedStack(consoleEntry);
+}

@@ -1,0 +1,102 @@
+// The block operations of programs linked without a C library, on every alignment of their
+// ends and on sizes around the word: the bytes they touch, and the bytes they leave alone.
+#include "platform/memory_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+using namespace memory_routines;
+
+constexpr std::size_t Room = 320;
+using Block = std::array<unsigned char, Room>;
+
+// Bytes that differ from each other and from every value written by the tests.
+Block pattern() {
+  Block block;
+  for (std::size_t i = 0; i < Room; ++i)
+    block[i] = static_cast<unsigned char>(0x80 + i % 61);
+  return block;
+}
+
+constexpr std::size_t Sizes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 255, 296};
+
+TEST(MemoryRoutines, FillSetsExactlyTheBytesAskedFor) {
+  for (std::size_t offset = 0; offset < 4; ++offset) {
+    for (std::size_t size : Sizes) {
+      Block block = pattern();
+      EXPECT_EQ(fillBytes(block.data() + offset, 0x1A5, size), block.data() + offset);
+      Block expected = pattern();
+      for (std::size_t i = 0; i < size; ++i)
+        expected[offset + i] = 0xA5;  // the value's low byte
+      EXPECT_EQ(block, expected) << "offset " << offset << " size " << size;
+    }
+  }
+}
+
+TEST(MemoryRoutines, CopyTakesEveryByteFromAnyAlignment) {
+  for (std::size_t from = 0; from < 4; ++from) {
+    for (std::size_t to = 0; to < 4; ++to) {
+      for (std::size_t size : Sizes) {
+        const Block source = pattern();
+        Block block{};
+        EXPECT_EQ(copyBytes(block.data() + to, source.data() + from, size), block.data() + to);
+        Block expected{};
+        for (std::size_t i = 0; i < size; ++i)
+          expected[to + i] = source[from + i];
+        EXPECT_EQ(block, expected) << "from " << from << " to " << to << " size " << size;
+      }
+    }
+  }
+}
+
+// The result of a move is that of copying the source aside first and then into place.
+TEST(MemoryRoutines, MoveBetweenOverlappingRangesInBothDirections) {
+  constexpr std::ptrdiff_t Shifts[] = {-9, -5, -4, -3, -1, 0, 1, 2, 4, 7, 8, 13};
+  constexpr std::size_t Start = 20;
+  for (std::ptrdiff_t shift : Shifts) {
+    for (std::size_t size : Sizes) {
+      if (Start + shift + size > Room || Start + size > Room)
+        continue;
+      Block block = pattern();
+      const Block before = block;
+      unsigned char* destination = block.data() + Start + shift;
+      EXPECT_EQ(moveBytes(destination, block.data() + Start, size), destination);
+      Block expected = before;
+      for (std::size_t i = 0; i < size; ++i)
+        expected[Start + shift + i] = before[Start + i];
+      EXPECT_EQ(block, expected) << "shift " << shift << " size " << size;
+    }
+  }
+}
+
+TEST(MemoryRoutines, MoveLeavesTheDirectionFlagClear) {
+  Block block = pattern();
+  moveBytes(block.data() + 1, block.data(), 10);
+  std::uint32_t flags;
+  asm volatile("pushfl\n\tpopl %0" : "=r"(flags));
+  EXPECT_EQ(flags & 0x400, 0u);
+}
+
+TEST(MemoryRoutines, FindGivesTheFirstMatchWithinTheCount) {
+  const unsigned char text[] = {'a', 'b', 'c', 'b', 0, 'x'};
+  struct Case {
+    int value;
+    std::size_t count;
+    std::ptrdiff_t position;  // -1: not found
+  } cases[] = {
+      {'b', 6, 1},  {'x', 6, 5},         {'x', 5, -1}, {0, 6, 4},    {'a', 1, 0},
+      {'b', 1, -1}, {0x100 + 'c', 6, 2}, {'z', 6, -1}, {'a', 0, -1},
+  };
+  for (const Case& c : cases) {
+    const void* found = findByte(text, c.value, c.count);
+    const std::ptrdiff_t position =
+        found == nullptr ? -1 : static_cast<const unsigned char*>(found) - text;
+    EXPECT_EQ(position, c.position) << "value " << c.value << " count " << c.count;
+  }
+}
+
+}  // namespace

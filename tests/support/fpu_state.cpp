@@ -1,0 +1,19 @@
+#include "support/fpu_state.h"
+
+namespace test_kit {
+
+MaskedFpu::MaskedFpu() {
+  fpuReset(FpuControlDefault | FpuMaskAll);
+}
+
+MaskedFpu::~MaskedFpu() {
+  fpuReset(FpuControlInitial);
+}
+
+std::uint16_t MaskedFpu::takeFlags() {
+  const std::uint16_t flags = fpuStatusWord() & FpuExceptionFlags;
+  fpuClearExceptions();
+  return flags;
+}
+
+}  // namespace test_kit

@@ -1,0 +1,35 @@
+// The x87 states that tests, fuzz targets and benchmarks run code under, beyond the names that
+// platform/x87.h gives.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/x87.h"
+
+namespace test_kit {
+
+// What FNINIT loads, and so what the C library starts a process with: every exception masked,
+// 64-bit significand, rounding to nearest (bit 6 is reserved; FNINIT sets it).
+inline constexpr std::uint16_t FpuControlInitial = FpuMaskAll | 0x0040 | FpuPrecision64;
+static_assert(FpuControlInitial == 0x037F);
+
+// The exceptions that FpuControlDefault leaves unmasked (invalid operation, division by zero,
+// overflow): in the program each is a run-time error (207, 200, 205). A flag sits in the same
+// bit as its mask.
+inline constexpr std::uint16_t FpuFaultingFlags = FpuExceptionFlags & ~FpuControlDefault;
+
+// A run under the program's control word with every exception masked: an overflow (run-time
+// error 205 in the program) only raises its flag, and the caller checks the flags and the
+// result instead of dying of the signal. On leaving, the unit is in its initial state.
+class MaskedFpu {
+ public:
+  MaskedFpu();
+  ~MaskedFpu();
+  MaskedFpu(const MaskedFpu&) = delete;
+  MaskedFpu& operator=(const MaskedFpu&) = delete;
+
+  // The exception flags raised since the last call (or since construction), then cleared.
+  std::uint16_t takeFlags();
+};
+
+}  // namespace test_kit
