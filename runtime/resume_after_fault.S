@@ -25,7 +25,7 @@ C_NAME(resumeAfterFault):
         jz      1f
         decl    %eax
         movb    %al, C_NAME(resumeDepth)
-1:      leal    C_NAME(resumeStack)(,%eax,8), %edx      # the entry: faultAddress, errorNumber, resetFpu
+1:      leal    C_NAME(resumeStack)(,%eax,8), %edx  # the entry: faultAddress, errorNumber, resetFpu
         cmpb    $0, 5(%edx)
         je      2f
         fninit                                  # drops the pending exception with the rest
