@@ -170,6 +170,15 @@ TEST(DeclinedFaults, DieOfTheirSignalWithoutAReport) {
 class DeclinedFaults : public FaultProgram {};
 INSTANTIATE_TEST_SUITE_P(Windows, DeclinedFaults, ::testing::Values(WindowsProgram));
 
+// The first overflow used the stack's guard: the second finds none and the system ends the
+// process (wine with exit code 1, Windows with the exception code), without a report.
+TEST_P(DeclinedFaults, ASecondStackOverflowEndsTheProcessInsteadOfLooping) {
+  const ChildResult result = runProgram({"stack-overflow-twice"});
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_NE(result.exitCode, 202);
+  EXPECT_EQ(result.output.find("Runtime error"), std::string::npos);
+}
+
 int exitCodeSeen(const ProgramStart& start, std::uint32_t code) {
   if (!start.underWine())
     return static_cast<int>(code);
