@@ -145,9 +145,9 @@ void checkOnItsOwn(const CountedString& text, const Conversion& actual) {
   if (actual.errorPosition != 0 && !(fields == test_kit::PlusZero))
     fail("failure value", "text \"%s\": position %d with value %s", shown, actual.errorPosition,
          test_kit::real80Text(fields).c_str());
-  if (actual.flags & FpuFlagZeroDivide)
+  if (actual.flags & FpuZeroDivide)
     fail("division by zero", "text \"%s\"", shown);
-  if ((actual.flags & FpuFlagInvalid) && !(actual.flags & FpuFlagOverflow))
+  if ((actual.flags & FpuInvalid) && !(actual.flags & FpuOverflow))
     fail("invalid operation without an overflow", "text \"%s\"", shown);
 }
 

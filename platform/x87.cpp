@@ -52,7 +52,7 @@ std::uint16_t fpuStatusWord() {
 namespace {
 std::uint16_t enterTruncation() {
   const std::uint16_t saved = fpuControlWord();
-  fpuSetControlWord(saved | FpuRoundTowardZero | FpuMaskAll);
+  fpuSetControlWord(saved | FpuRoundTowardZero | FpuAllExceptions);
   return saved;
 }
 }  // namespace

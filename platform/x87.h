@@ -9,14 +9,17 @@
 using Real80 = long double;
 static_assert(sizeof(Real80) == 12 && __LDBL_MANT_DIG__ == 64, "Real80 must be the x87 format");
 
-// Control word: exception masks (a set bit masks), precision, rounding and infinity control.
-inline constexpr std::uint16_t FpuMaskInvalid = 0x0001;
-inline constexpr std::uint16_t FpuMaskDenormal = 0x0002;
-inline constexpr std::uint16_t FpuMaskZeroDivide = 0x0004;
-inline constexpr std::uint16_t FpuMaskOverflow = 0x0008;
-inline constexpr std::uint16_t FpuMaskUnderflow = 0x0010;
-inline constexpr std::uint16_t FpuMaskPrecision = 0x0020;
-inline constexpr std::uint16_t FpuMaskAll = 0x003F;
+// The six x87 exceptions. Each has a flag in the status word (set: it was raised) and a mask
+// in the control word (set: it only raises its flag instead of faulting), at the same bit.
+inline constexpr std::uint16_t FpuInvalid = 0x0001;
+inline constexpr std::uint16_t FpuDenormal = 0x0002;
+inline constexpr std::uint16_t FpuZeroDivide = 0x0004;
+inline constexpr std::uint16_t FpuOverflow = 0x0008;
+inline constexpr std::uint16_t FpuUnderflow = 0x0010;
+inline constexpr std::uint16_t FpuPrecision = 0x0020;
+inline constexpr std::uint16_t FpuAllExceptions = 0x003F;
+
+// Control word beyond the masks: precision, rounding and infinity control.
 inline constexpr std::uint16_t FpuPrecision64 = 0x0300;  // the full 64-bit significand
 inline constexpr std::uint16_t FpuRoundTowardZero = 0x0C00;
 inline constexpr std::uint16_t FpuInfinityAffine = 0x1000;
@@ -25,21 +28,14 @@ inline constexpr std::uint16_t FpuInfinityAffine = 0x1000;
 // fault; denormal operands, underflow and inexact results do not; 64-bit significand, rounding
 // to nearest.
 inline constexpr std::uint16_t FpuControlDefault =
-    FpuMaskDenormal | FpuMaskUnderflow | FpuMaskPrecision | FpuPrecision64 | FpuInfinityAffine;
+    FpuDenormal | FpuUnderflow | FpuPrecision | FpuPrecision64 | FpuInfinityAffine;
 static_assert(FpuControlDefault == 0x1332);
 
-// Status word: the exception flags, in the same bit positions as their masks, and the stack
-// fault bit that tells a register-stack overflow or underflow from another invalid operation.
-inline constexpr std::uint16_t FpuFlagInvalid = 0x0001;
-inline constexpr std::uint16_t FpuFlagDenormal = 0x0002;
-inline constexpr std::uint16_t FpuFlagZeroDivide = 0x0004;
-inline constexpr std::uint16_t FpuFlagOverflow = 0x0008;
-inline constexpr std::uint16_t FpuFlagUnderflow = 0x0010;
-inline constexpr std::uint16_t FpuFlagPrecision = 0x0020;
-inline constexpr std::uint16_t FpuFlagStackFault = 0x0040;
-inline constexpr std::uint16_t FpuFlagErrorSummary =
-    0x0080;  // an unmasked exception awaits delivery
-inline constexpr std::uint16_t FpuExceptionFlags = 0x003F;
+// Status word beyond the flags: the stack fault bit tells a register-stack overflow or
+// underflow from another invalid operation; the error summary says an unmasked exception
+// awaits delivery.
+inline constexpr std::uint16_t FpuStackFault = 0x0040;
+inline constexpr std::uint16_t FpuErrorSummary = 0x0080;
 
 // A Real80 taken apart: the exponent field is 15 bits, and ExponentSpecial marks infinities
 // (fraction bits clear) and NaNs.

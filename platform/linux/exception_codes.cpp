@@ -21,18 +21,18 @@ enum Trap {
 // The x87 exception that struck: the first pending flag that the control word leaves
 // unmasked, in the order of the exception codes' priority.
 DWORD x87ExceptionCode(std::uint16_t status, std::uint16_t control) {
-  const std::uint16_t pending = status & ~control & FpuExceptionFlags;
-  if (pending & FpuFlagInvalid)
-    return (status & FpuFlagStackFault) ? STATUS_FLOAT_STACK_CHECK : STATUS_FLOAT_INVALID_OPERATION;
-  if (pending & FpuFlagDenormal)
+  const std::uint16_t pending = status & ~control & FpuAllExceptions;
+  if (pending & FpuInvalid)
+    return (status & FpuStackFault) ? STATUS_FLOAT_STACK_CHECK : STATUS_FLOAT_INVALID_OPERATION;
+  if (pending & FpuDenormal)
     return STATUS_FLOAT_DENORMAL_OPERAND;
-  if (pending & FpuFlagZeroDivide)
+  if (pending & FpuZeroDivide)
     return STATUS_FLOAT_DIVIDE_BY_ZERO;
-  if (pending & FpuFlagOverflow)
+  if (pending & FpuOverflow)
     return STATUS_FLOAT_OVERFLOW;
-  if (pending & FpuFlagUnderflow)
+  if (pending & FpuUnderflow)
     return STATUS_FLOAT_UNDERFLOW;
-  if (pending & FpuFlagPrecision)
+  if (pending & FpuPrecision)
     return STATUS_FLOAT_INEXACT_RESULT;
   return 0;
 }

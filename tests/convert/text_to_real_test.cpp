@@ -197,7 +197,7 @@ TEST_F(TextToRealTest, ValuesAndErrorPositions) {
     const Conversion result = convert(countedWithTail(c.text, '\0'));
     EXPECT_EQ(result.errorPosition, c.errorPosition);
     EXPECT_EQ(result.fields, c.expected);
-    EXPECT_FALSE(fpuStatusWord() & FpuFlagErrorSummary);
+    EXPECT_FALSE(fpuStatusWord() & FpuErrorSummary);
   }
 }
 
@@ -305,7 +305,7 @@ TEST(TextToRealOverflow, SetsTheOverflowFlag) {
     SCOPED_TRACE("text \"" + c.text + "\"");
     fpuReset(FpuControlInitial);
     const Conversion result = convert(countedText(c.text));
-    EXPECT_TRUE(fpuStatusWord() & FpuFlagOverflow);
+    EXPECT_TRUE(fpuStatusWord() & FpuOverflow);
     EXPECT_EQ(result.errorPosition, c.errorPosition);
     EXPECT_EQ(result.fields, c.expected);
   }
@@ -368,7 +368,7 @@ TEST(TextToRealOverflow, StopsShortOfTheOverflow) {
     SCOPED_TRACE(text);
     fpuReset(FpuControlInitial);
     const Conversion result = convert(countedText(text));
-    EXPECT_FALSE(fpuStatusWord() & FpuFlagOverflow);
+    EXPECT_FALSE(fpuStatusWord() & FpuOverflow);
     EXPECT_EQ(result.errorPosition, 0);
     EXPECT_NE(result.fields.exponent, Real80Fields::ExponentSpecial);
   }

@@ -80,7 +80,7 @@ void say(const char* text) {
       "orw %1, 4%0\n\t"  // the flags into the saved status word
       "fldenv %0\n\t" FAULT_LABEL("fpu_stack") "fwait"
       : "+m"(environment)
-      : "i"(FpuFlagInvalid | FpuFlagStackFault | FpuFlagErrorSummary)
+      : "i"(FpuInvalid | FpuStackFault | FpuErrorSummary)
       : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 

@@ -3,7 +3,7 @@
 namespace test_kit {
 
 MaskedFpu::MaskedFpu() {
-  fpuReset(FpuControlDefault | FpuMaskAll);
+  fpuReset(FpuControlDefault | FpuAllExceptions);
 }
 
 MaskedFpu::~MaskedFpu() {
@@ -11,7 +11,7 @@ MaskedFpu::~MaskedFpu() {
 }
 
 std::uint16_t MaskedFpu::takeFlags() {
-  const std::uint16_t flags = fpuStatusWord() & FpuExceptionFlags;
+  const std::uint16_t flags = fpuStatusWord() & FpuAllExceptions;
   fpuClearExceptions();
   return flags;
 }

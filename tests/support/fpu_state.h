@@ -10,13 +10,13 @@ namespace test_kit {
 
 // What FNINIT loads, and so what the C library starts a process with: every exception masked,
 // 64-bit significand, rounding to nearest (bit 6 is reserved; FNINIT sets it).
-inline constexpr std::uint16_t FpuControlInitial = FpuMaskAll | 0x0040 | FpuPrecision64;
+inline constexpr std::uint16_t FpuControlInitial = FpuAllExceptions | 0x0040 | FpuPrecision64;
 static_assert(FpuControlInitial == 0x037F);
 
 // The exceptions that FpuControlDefault leaves unmasked (invalid operation, division by zero,
 // overflow): in the program each is a run-time error (207, 200, 205). A flag sits in the same
 // bit as its mask.
-inline constexpr std::uint16_t FpuFaultingFlags = FpuExceptionFlags & ~FpuControlDefault;
+inline constexpr std::uint16_t FpuFaultingFlags = FpuAllExceptions & ~FpuControlDefault;
 
 // A run under the program's control word with every exception masked: an overflow (run-time
 // error 205 in the program) only raises its flag, and the caller checks the flags and the
