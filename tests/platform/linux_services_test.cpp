@@ -12,6 +12,7 @@
 
 #include "platform/linux/process_start.h"
 #include "platform/platform.h"
+#include "support/argument_list.h"
 
 namespace {
 
@@ -39,6 +40,20 @@ struct Pipe {
   HANDLE writer() const { return handleOf(ends[1]); }
   int ends[2];
 };
+
+// A transfer that must fail on `handle` with the code that GetLastError then reports.
+struct FailedTransfer {
+  const char* what;
+  HANDLE handle;
+  DWORD code;
+};
+
+// A failed transfer moves nothing and leaves its code.
+void expectFailure(BOOL result, DWORD count, const FailedTransfer& c) {
+  EXPECT_EQ(result, FALSE) << c.what;
+  EXPECT_EQ(count, 0u) << c.what;
+  EXPECT_EQ(GetLastError(), c.code) << c.what;
+}
 
 // A descriptor number that is open for nothing.
 HANDLE closedHandle() {
@@ -73,21 +88,16 @@ TEST(ConsoleServices, AFailedReadReportsTheKernelsErrorAsACode) {
   Pipe pipe;
   const int folder = open("/", O_RDONLY | O_DIRECTORY);
   ASSERT_GE(folder, 0);
-  struct Case {
-    const char* what;
-    HANDLE handle;
-    DWORD code;
-  } cases[] = {
+  const FailedTransfer cases[] = {
       {"closed descriptor", closedHandle(), ERROR_INVALID_HANDLE},
       {"write end of a pipe", pipe.writer(), ERROR_INVALID_HANDLE},
       {"folder", handleOf(folder), ERROR_ACCESS_DENIED},
   };
-  for (const Case& c : cases) {
+  for (const FailedTransfer& c : cases) {
     char buffer[8];
     DWORD count = 99;
-    EXPECT_EQ(ReadFile(c.handle, buffer, sizeof buffer, &count, nullptr), FALSE) << c.what;
-    EXPECT_EQ(count, 0u) << c.what;
-    EXPECT_EQ(GetLastError(), c.code) << c.what;
+    const BOOL result = ReadFile(c.handle, buffer, sizeof buffer, &count, nullptr);
+    expectFailure(result, count, c);
   }
   close(folder);
 }
@@ -101,21 +111,16 @@ TEST(ConsoleServices, AFailedWriteReportsTheKernelsErrorAsACode) {
   Pipe pipe;
   const int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
-  struct Case {
-    const char* what;
-    HANDLE handle;
-    DWORD code;
-  } cases[] = {
+  const FailedTransfer cases[] = {
       {"closed descriptor", closedHandle(), ERROR_INVALID_HANDLE},
       {"read end of a pipe", pipe.reader(), ERROR_INVALID_HANDLE},
       {"pipe without a reader", unread.writer(), ERROR_BROKEN_PIPE},
       {"full device", handleOf(full), ERROR_DISK_FULL},
   };
-  for (const Case& c : cases) {
+  for (const FailedTransfer& c : cases) {
     DWORD count = 99;
-    EXPECT_EQ(WriteFile(c.handle, "abc", 3, &count, nullptr), FALSE) << c.what;
-    EXPECT_EQ(count, 0u) << c.what;
-    EXPECT_EQ(GetLastError(), c.code) << c.what;
+    const BOOL result = WriteFile(c.handle, "abc", 3, &count, nullptr);
+    expectFailure(result, count, c);
   }
   close(full);
 }
@@ -175,14 +180,8 @@ TEST(MemoryServices, BlocksAreZeroedWritableAndTheirOwnHandles) {
   EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0xFFFF0000u), nullptr);
 }
 
-std::string executablePath() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-}
-
 TEST(ProcessServices, TheModuleFileNameIsCutToTheRoomGiven) {
-  const std::string path = executablePath();
+  const std::string path = test_kit::ownExecutablePath();
   ASSERT_GT(path.size(), 4u);
   char buffer[4096];
   EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), path.size());
@@ -196,12 +195,9 @@ TEST(ProcessServices, TheModuleFileNameIsCutToTheRoomGiven) {
   EXPECT_EQ(buffer[0], 'z');
 }
 
-std::string commandLineOf(std::vector<std::string> words) {
-  std::vector<char*> arguments;
-  for (std::string& word : words)
-    arguments.push_back(word.data());
-  arguments.push_back(nullptr);
-  recordProcessArguments(static_cast<int>(words.size()), arguments.data());
+std::string commandLineOf(const std::vector<std::string>& words) {
+  test_kit::ArgumentList arguments(words);
+  recordProcessArguments(arguments.count(), arguments.pointers());
   return GetCommandLineA();
 }
 

@@ -1,7 +1,5 @@
 // The argument vector that start-up builds: the process's arguments come back word for word
 // through the platform's command line, but for the first, which is the executable's path.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,15 +7,13 @@
 
 #include "platform/linux/process_start.h"
 #include "runtime/memory_manager.h"
+#include "support/argument_list.h"
 
 namespace {
 
-std::vector<std::string> argumentsAfterStartUp(std::vector<std::string> words) {
-  std::vector<char*> arguments;
-  for (std::string& word : words)
-    arguments.push_back(word.data());
-  arguments.push_back(nullptr);
-  recordProcessArguments(static_cast<int>(words.size()), arguments.data());
+std::vector<std::string> argumentsAfterStartUp(const std::vector<std::string>& words) {
+  test_kit::ArgumentList arguments(words);
+  recordProcessArguments(arguments.count(), arguments.pointers());
   buildArgumentVector();
   std::vector<std::string> result;
   for (std::int32_t i = 0; i < argumentCount; ++i)
@@ -26,15 +22,9 @@ std::vector<std::string> argumentsAfterStartUp(std::vector<std::string> words) {
   return result;
 }
 
-std::string executablePath() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-}
-
 TEST(ArgumentVector, WordsComeBackAsTheyWereGiven) {
   initialiseHeap();
-  const std::string path = executablePath();
+  const std::string path = test_kit::ownExecutablePath();
   struct Case {
     std::vector<std::string> words;
     std::vector<std::string> vector;

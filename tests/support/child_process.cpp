@@ -12,7 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "support/child_arguments.h"
+#include "support/argument_list.h"
 
 namespace test_kit {
 namespace {
@@ -77,7 +77,7 @@ ChildResult runChild(const ChildRun& run) {
   if (run.outputKind == Output::BrokenPipe)
     close(outputPipe[0]);
 
-  const ChildArguments child(run.arguments);
+  const ArgumentList child(run.arguments);
   const pid_t pid = fork();
   if (pid == 0) {
     switch (run.inputKind) {
@@ -152,7 +152,7 @@ TerminalSession::TerminalSession(const std::vector<std::string>& arguments) {
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
     throw std::runtime_error("no pseudo-terminal");
   const std::string slavePath = ptsname(master_);
-  const ChildArguments child(arguments);
+  const ArgumentList child(arguments);
   pid_ = fork();
   if (pid_ == 0) {
     setsid();

@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-#include "support/child_arguments.h"
+#include "support/argument_list.h"
 
 namespace test_kit {
 namespace {
@@ -30,7 +30,7 @@ TracedRun traceTransfers(const std::vector<std::string>& arguments, const std::s
   int outputPipe[2];
   if (pipe(inputPipe) != 0 || pipe(outputPipe) != 0)
     throw std::runtime_error("pipe");
-  const ChildArguments child(arguments);
+  const ArgumentList child(arguments);
 
   const pid_t pid = fork();
   if (pid == 0) {
