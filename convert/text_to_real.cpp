@@ -18,7 +18,7 @@ constexpr Real80 MinusOne = -1.0L;
 // fits). The ceiling lies beyond 4933, where the power of ten already overflows, so an exponent
 // at or above it ends in the overflow exactly as its true value would, whatever its sign and
 // however many digits it has; and where the overflow does not stop the power loop at once (the
-// exception masked, or held until the FWAIT below) the loop still ends after at most
+// exception masked, or not delivered) the loop still ends after at most
 // ExponentCeiling multiplications, with the power infinite. Leading zeros keep the exponent at
 // zero and never reach the ceiling.
 constexpr std::int32_t ExponentCeiling = 10000;
@@ -49,15 +49,6 @@ struct Scan {
   }
   int takeDigit() { return text.at(position++) - '0'; }
 };
-
-// Delivers a pending x87 exception here, in the conversion's own frame, and ties the value to
-// that point so that it is computed before it on every path. A processor delivers an unmasked
-// exception at the next waiting x87 instruction anyway, but an emulated x87 may hold it until
-// an explicit FWAIT: without one the power's overflow would surface only later, as an invalid
-// operation (0 * inf) or after the conversion had returned with an error position.
-void deliverFaults(Real80& value) {
-  asm volatile("fwait" : "+t"(value));
-}
 
 // Hides a value from the optimiser so that a multiplication by it stays a real x87 multiply
 // (x * 1.0 and x * -1.0 would otherwise fold into nothing or a sign change).
@@ -104,12 +95,20 @@ std::int32_t gatherExponent(Scan& scan) {
 }
 
 // 10^exponent by repeated multiplication: exact up to 10^27, rounded at every later step, and
-// overflowing on the multiplication that reaches 10^4933.
+// overflowing on the multiplication that reaches 10^4933. The overflow strikes at the wait
+// right after that multiplication, within this loop, whatever x87 unit runs it.
 Real80 powerOfTen(std::int32_t exponent) {
   Real80 power = 1.0L;
   for (std::int32_t i = 0; i < exponent; ++i)
-    power = power * Ten;
+    power = multiplyAndWait(power, Ten);
   return power;
+}
+
+// The exponent applied. A product beyond the Real80 range strikes at the wait after the
+// multiplication, before the rest of the text is looked at; the quotient cannot fault, since
+// the power is finite and at least 1.0.
+Real80 applyExponent(Real80 accumulator, Real80 power, bool negativeExponent) {
+  return negativeExponent ? accumulator / power : multiplyAndWait(accumulator, power);
 }
 
 Real80 fail(const Scan& scan, std::int32_t& errorPosition) {
@@ -147,10 +146,7 @@ Real80 textToReal(const CountedString& text, std::int32_t& errorPosition) {
       return fail(scan, errorPosition);
     exponent = gatherExponent(scan);
   }
-  Real80 power = powerOfTen(exponent);
-  deliverFaults(power);
-  accumulator = negativeExponent ? accumulator / power : accumulator * power;
-  deliverFaults(accumulator);  // before the rest of the text is looked at
+  accumulator = applyExponent(accumulator, powerOfTen(exponent), negativeExponent);
 
   if (scan.remains())
     return fail(scan, errorPosition);

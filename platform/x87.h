@@ -61,11 +61,28 @@ void fpuSetControlWord(std::uint16_t controlWord);
 void fpuClearExceptions();
 std::uint16_t fpuStatusWord();
 
-// Delivers an unmasked exception that an earlier instruction left pending, here and now. The
-// processor would deliver it at the next waiting x87 instruction anyway; some emulated x87 units
-// deliver it only at an explicit wait, so the places where it must strike say so.
+// Where a pending exception strikes. An x87 instruction that raises an unmasked exception only
+// records it; a processor delivers it at the next *waiting* x87 instruction, whichever that is,
+// while an emulated x87 (qemu's) delivers it only at an explicit FWAIT. The two report a fault
+// at the same address exactly when that next waiting instruction is an FWAIT, so every place
+// where a fault may arise is followed by one before any other x87 instruction can run:
+//
+// - an operation that may raise is one asm statement with its FWAIT (multiplyAndWait), so that
+//   no compiler can put an instruction between them;
+// - a raising operation that the compiler emits itself (storing a Real80 into a narrower
+//   variable) is waited for by the code that runs next, before its first x87 instruction
+//   (waitForFpu, which also keeps memory accesses from moving above it).
+//
+// tools/x87-delivery/check.py holds every fault path of the built programs to that rule.
 inline void waitForFpu() {
-  asm volatile("fwait");
+  asm volatile("fwait" ::: "memory");
+}
+
+// a * b, with a pending overflow or invalid operation delivered at the FWAIT right after it.
+inline Real80 multiplyAndWait(Real80 a, Real80 b) {
+  Real80 product;
+  asm volatile("fmulp\n\tfwait" : "=t"(product) : "0"(a), "u"(b) : "st(1)");
+  return product;
 }
 
 // Truncations toward zero, each with every exception masked for its duration; the caller's

@@ -126,7 +126,9 @@ static_assert(offsetof(UserContext, machine) == 20);
 inline constexpr std::uint32_t PROT_NONE = 0;
 inline constexpr std::uint32_t PROT_READ = 1;
 inline constexpr std::uint32_t PROT_WRITE = 2;
+inline constexpr std::uint32_t PROT_EXEC = 4;
 inline constexpr std::uint32_t MAP_PRIVATE = 0x02;
+inline constexpr std::uint32_t MAP_FIXED = 0x10;
 inline constexpr std::uint32_t MAP_ANONYMOUS = 0x20;
 inline constexpr std::uint32_t MAP_NORESERVE = 0x4000;
 

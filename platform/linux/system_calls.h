@@ -13,6 +13,7 @@ namespace kernel {
 enum SystemCall : long {
   SysRead = 3,
   SysWrite = 4,
+  SysOpen = 5,
   SysGetpid = 20,
   SysReadlink = 85,
   SysMprotect = 125,
@@ -76,6 +77,11 @@ inline long read(int descriptor, void* buffer, std::uint32_t count) {
 
 inline long write(int descriptor, const void* buffer, std::uint32_t count) {
   return systemCall(SysWrite, descriptor, word(buffer), static_cast<long>(count));
+}
+
+inline long openForReading(const char* path) {
+  constexpr long ReadOnly = 0;
+  return systemCall(SysOpen, word(path), ReadOnly);
 }
 
 inline long fileStatus(int descriptor, FileStatus* status) {

@@ -52,21 +52,23 @@ void say(const char* text) {
                    : "eax", "ecx", "edx");
 }
 
-// x87 exceptions strike at the next waiting instruction, here the labelled fwait.
+// x87 exceptions strike at the next waiting instruction: each raising operation is followed by
+// the labelled fwait within the same asm statement, so that no other x87 instruction (a store
+// of the result, say) can come between them.
 [[gnu::noinline]] void fpuDivideByZero() {
   asm volatile("fld1\n\tfldz\n\tfdivrp\n\t" FAULT_LABEL("fpu_divide") "fwait" ::: "st", "st(1)");
 }
 
 [[gnu::noinline]] void fpuOverflow() {
-  volatile Real80 huge = 1e4000L;
-  Real80 product = huge * huge;
-  asm volatile(FAULT_LABEL("fpu_overflow") "fwait" : : "t"(product));
+  static const Real80 huge = 1e4000L;
+  asm volatile("fldt %0\n\tfmul %%st(0), %%st\n\t" FAULT_LABEL("fpu_overflow") "fwait"
+               :
+               : "m"(huge)
+               : "st");
 }
 
 [[gnu::noinline]] void fpuInvalid() {
-  volatile Real80 zero = 0.0L;
-  Real80 quotient = zero / zero;
-  asm volatile(FAULT_LABEL("fpu_invalid") "fwait" : : "t"(quotient));
+  asm volatile("fldz\n\tfdiv %%st(0), %%st\n\t" FAULT_LABEL("fpu_invalid") "fwait" ::: "st");
 }
 
 // The ninth push finds the register stack full: invalid operation with stack fault. An emulated
