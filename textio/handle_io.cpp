@@ -38,9 +38,9 @@ void fillFromHandle(TextStream& stream) {
 }
 
 // Bytes that did not reach the handle are dropped: the buffer is empty afterwards either way. A
-// write that fell short is always 101, whatever the kernel said: the code that writeHandle has
-// just mapped from a failed call is replaced, so that a caller sees one number for every failed
-// write, on every platform, where a read's code tells what failed.
+// write that fell short is always IoWriteFailed, whatever the kernel said: the code that
+// writeHandle has just mapped from a failed call is replaced, so that a caller sees one number
+// for every failed write, on every platform, where a failed read's code tells what failed.
 void drainToHandle(TextStream& stream) {
   if (writeHandle(stream.handle, stream.buffer, stream.bufferPos) != stream.bufferPos)
     ioStatus = IoWriteFailed;
