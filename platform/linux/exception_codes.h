@@ -5,8 +5,8 @@
 #include "platform/linux/signal_context.h"
 #include "platform/platform.h"
 
-// A breakpoint trap: no fault that the system translates, so the services declare no name for
-// it, but a SIGTRAP that is no single step stands for it.
+// A breakpoint (INT3): a SIGTRAP that is no single step stands for it. The fault translator has
+// no row for it, so platform.h declares no name for it.
 inline constexpr DWORD STATUS_BREAKPOINT = 0x80000003;
 
 // The exception code that the fault behind a signal stands for: the processor's trap number says
