@@ -41,6 +41,7 @@ extern std::uint16_t errorCode;
 extern std::uint16_t exitCode;
 extern CodeAddress errorAddress;
 extern FrameAddress errorFrame;
+
 // The slots below are the run time's interface to a program that wants more than this one does:
 // the calculator sets none of them, and each keeps its initial value, but the exit sequence, the
 // halt and the report call through them so that they work when set.
