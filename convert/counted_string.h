@@ -29,6 +29,12 @@ constexpr CountedString countedText(std::string_view text) {
   return result;
 }
 
+// TAB and space: the blanks that may stand before a number, and that separate the words of a
+// command line.
+constexpr bool isBlank(char ch) {
+  return ch == '\t' || ch == ' ';
+}
+
 // The operations below keep to these rules: positions are 1-based; an operation that stores
 // into a text takes the target's capacity (taken as 0 to 255) and never writes past it; an
 // operation that only reads or shortens needs none.

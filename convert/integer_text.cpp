@@ -20,3 +20,14 @@ CountedString integerToText(std::int32_t value) {
     text.chars[text.count++] = digits[--digitCount];
   return text;
 }
+
+CountedString toHexText(std::uint32_t value, std::uint8_t digits) {
+  static constexpr char HexDigits[] = "0123456789ABCDEF";
+  CountedString text;
+  text.count = digits;
+  for (int position = digits; position >= 1; --position) {
+    text.at(position) = HexDigits[value % 16];
+    value >>= 4;
+  }
+  return text;
+}

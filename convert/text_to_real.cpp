@@ -23,9 +23,6 @@ constexpr Real80 MinusOne = -1.0L;
 // zero and never reach the ceiling.
 constexpr std::int32_t ExponentCeiling = 10000;
 
-bool isBlank(char ch) {
-  return ch == '\t' || ch == ' ';
-}
 bool isDigit(char ch) {
   return ch >= '0' && ch <= '9';
 }

@@ -116,10 +116,14 @@ inline constexpr DWORD STATUS_INTEGER_OVERFLOW = 0xC0000095;
 inline constexpr DWORD STATUS_PRIVILEGED_INSTRUCTION = 0xC0000096;
 inline constexpr DWORD STATUS_STACK_OVERFLOW = 0xC00000FD;
 
-// The filter is called as callbacks are on the original platform: its argument is popped by the
+// The filter is called as Windows calls its callbacks (stdcall): its argument is popped by the
 // filter itself.
 #define WINAPI __attribute__((stdcall))
 using LPTOP_LEVEL_EXCEPTION_FILTER = LONG(WINAPI*)(EXCEPTION_POINTERS*);
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
 
 #endif
+
+// Room for the longest command line that GetCommandLineA gives, with its NUL: Windows limits a
+// command line to 32767 characters.
+inline constexpr int CommandLineRoom = 32768;

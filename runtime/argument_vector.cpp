@@ -1,7 +1,10 @@
 // The words of the command line, built once at start-up on the run-time heap. The first word is
 // the executable's full path. Nothing in the calculator reads them.
+#include "runtime/argument_vector.h"
+
 #include <cstring>
 
+#include "convert/counted_string.h"
 #include "platform/platform.h"
 #include "runtime/memory_manager.h"
 
@@ -9,13 +12,6 @@ std::int32_t argumentCount = 0;
 char** argumentVector = nullptr;
 
 namespace {
-
-// The longest command line the platform gives, with its NUL.
-constexpr std::size_t CommandLineRoom = 32768;
-
-bool isBlank(char ch) {
-  return ch == ' ' || ch == '\t';
-}
 
 // Splits the line at blanks outside double quotes, in one pass: the words go one after the
 // other into `words`, each ended by NUL, the quotes dropped. Returns the number of words and

@@ -1,5 +1,6 @@
 // The error report on the standard output handle: the number and the address, then one line
 // per frame from the frame active at the error outward, then an empty line.
+#include "convert/integer_text.h"
 #include "runtime/runtime.h"
 #include "textio/textio.h"
 
@@ -14,17 +15,6 @@ constexpr CountedString AtText = countedText(" at 0x");
 constexpr CountedString LinePrefix = countedText("  0x");
 
 }  // namespace
-
-CountedString toHexText(std::uint32_t value, std::uint8_t digits) {
-  static constexpr char HexDigits[] = "0123456789ABCDEF";
-  CountedString text;
-  text.count = digits;
-  for (int position = digits; position >= 1; --position) {
-    text.at(position) = HexDigits[value % 16];
-    value >>= 4;
-  }
-  return text;
-}
 
 CountedString formatBacktraceLine(CodeAddress address) {
   CountedString line = LinePrefix;

@@ -16,6 +16,11 @@ static_assert(offsetof(ResumeEntry, faultAddress) == 0 && offsetof(ResumeEntry, 
                   offsetof(ResumeEntry, resetFpu) == 5 && sizeof(ResumeEntry) == 8,
               "resumeAfterFault reads the entry by these offsets");
 
+// With this program's one thread at most one entry is ever pending: resumeAfterFault takes it
+// off before any other code runs. The stack has room for more because an entry is pending for
+// each fault that strikes before its resumption takes it, one for each thread of a program that
+// has several, and it is bounded: a fault that finds it full is declined, so that a fault that
+// strikes again and again before its resumption ends the process instead of looping.
 inline constexpr std::uint8_t ResumeStackSize = 16;
 
 // Recorded by startProgram: the stack segment whose frames can be walked.
@@ -37,15 +42,24 @@ struct FaultRow {
   bool resetFpu;
 };
 
+// The translated exception codes; every other code is declined. The floating-point rows
+// reinitialise the x87 unit, so that the exit sequence and the report run on a clean one.
 constexpr FaultRow FaultTable[] = {
-    {STATUS_SINGLE_STEP, 217, false},           {STATUS_ACCESS_VIOLATION, 216, false},
-    {STATUS_IN_PAGE_ERROR, 217, false},         {STATUS_ILLEGAL_INSTRUCTION, 217, false},
-    {STATUS_ARRAY_BOUNDS_EXCEEDED, 201, false}, {STATUS_FLOAT_DENORMAL_OPERAND, 216, true},
-    {STATUS_FLOAT_DIVIDE_BY_ZERO, 200, true},   {STATUS_FLOAT_INVALID_OPERATION, 207, true},
-    {STATUS_FLOAT_OVERFLOW, 205, true},         {STATUS_FLOAT_STACK_CHECK, 207, true},
-    {STATUS_FLOAT_UNDERFLOW, 206, true},        {STATUS_INTEGER_DIVIDE_BY_ZERO, 200, false},
-    {STATUS_INTEGER_OVERFLOW, 215, false},      {STATUS_PRIVILEGED_INSTRUCTION, 217, false},
-    {STATUS_STACK_OVERFLOW, 202, false},
+    {STATUS_SINGLE_STEP, FaultInstruction, false},
+    {STATUS_ACCESS_VIOLATION, FaultAccessViolation, false},
+    {STATUS_IN_PAGE_ERROR, FaultInstruction, false},
+    {STATUS_ILLEGAL_INSTRUCTION, FaultInstruction, false},
+    {STATUS_ARRAY_BOUNDS_EXCEEDED, FaultArrayBounds, false},
+    {STATUS_FLOAT_DENORMAL_OPERAND, FaultAccessViolation, true},
+    {STATUS_FLOAT_DIVIDE_BY_ZERO, FaultDivisionByZero, true},
+    {STATUS_FLOAT_INVALID_OPERATION, FaultFloatInvalid, true},
+    {STATUS_FLOAT_OVERFLOW, FaultFloatOverflow, true},
+    {STATUS_FLOAT_STACK_CHECK, FaultFloatInvalid, true},
+    {STATUS_FLOAT_UNDERFLOW, FaultFloatUnderflow, true},
+    {STATUS_INTEGER_DIVIDE_BY_ZERO, FaultDivisionByZero, false},
+    {STATUS_INTEGER_OVERFLOW, FaultIntegerOverflow, false},
+    {STATUS_PRIVILEGED_INSTRUCTION, FaultInstruction, false},
+    {STATUS_STACK_OVERFLOW, FaultStackOverflow, false},
 };
 
 const FaultRow* findFault(DWORD exceptionCode) {

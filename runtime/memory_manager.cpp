@@ -18,7 +18,7 @@ void growHeap(std::int32_t atLeast) {
   const HGLOBAL chunk = GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(size));
   char* memory = chunk == nullptr ? nullptr : static_cast<char*>(GlobalLock(chunk));
   if (memory == nullptr)
-    raiseRunError(203);
+    raiseRunError(ErrorOutOfMemory);
   heapNext = memory;
   heapEnd = memory + size;
 }
@@ -31,7 +31,7 @@ void initialiseHeap() {
 
 void* allocateMemory(std::int32_t size) {
   if (size <= 0 || size > LargestRequest)
-    raiseRunError(204);
+    raiseRunError(ErrorBadRequest);
   size = (size + Alignment - 1) & -Alignment;
   if (heapNext == nullptr || size > heapEnd - heapNext)
     growHeap(size);

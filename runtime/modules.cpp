@@ -1,3 +1,4 @@
+#include "runtime/argument_vector.h"
 #include "runtime/memory_manager.h"
 #include "runtime/runtime.h"
 #include "textio/textio.h"

@@ -19,15 +19,20 @@ struct FrameRecord {
   CodeAddress returnAddress;  // where the caller continues
 };
 
+// One module of the system: what runs before the main program's statements, and what runs at
+// the end, in reverse order. Either may be none.
 struct ModuleEntry {
   void (*initProc)();
   void (*finalProc)();
 };
 
+// The modules in initialisation order: the run-time layer first, then a module that has nothing
+// to set up in this program. The list stays, with its counts, because it is what orders start-up
+// and the end: a module that needs either is one entry more.
 struct ModuleTable {
   std::int32_t moduleCount;
-  std::int32_t initialisedCount;
-  ModuleEntry entries[2];  // entry k of the description is entries[k - 1]
+  std::int32_t initialisedCount;  // entries whose initialisation has returned
+  ModuleEntry entries[2];         // module k (counted from 1) is entries[k - 1]
 };
 
 extern ModuleTable moduleTable;
@@ -36,9 +41,17 @@ extern std::uint16_t errorCode;
 extern std::uint16_t exitCode;
 extern CodeAddress errorAddress;
 extern FrameAddress errorFrame;
+
+// The slots below are the run time's interface to a program that wants more than this one does:
+// the calculator sets none of them, and each keeps its initial value, but the exit sequence, the
+// halt and the report call through them so that they work when set.
+// The next exit procedure to run at the end; none at load.
 extern void (*exitProcedure)();
+// Called first by haltWithError, before anything is recorded; none at load.
 extern void (*errorHook)(std::uint16_t code, CodeAddress address, FrameAddress frame);
+// Turns one address into one line of the report; formatBacktraceLine at load.
 extern CountedString (*backtraceFormatter)(CodeAddress address);
+// Frames beyond which a backtrace written to a console stops.
 extern std::uint16_t deviceBacktraceLimit;
 extern std::uint32_t startStackSegment;
 
@@ -61,7 +74,6 @@ void finaliseModules();
 // The error report.
 void writeErrorReport();
 void writeBacktrace(struct TextStream& stream, FrameAddress frame);
-CountedString toHexText(std::uint32_t value, std::uint8_t digits);
 CountedString formatBacktraceLine(CodeAddress address);
 
 // Frames.

@@ -1,3 +1,4 @@
+#include "runtime/run_errors.h"
 #include "textio/textio.h"
 
 namespace {
@@ -36,22 +37,18 @@ void fillFromHandle(TextStream& stream) {
   stream.bufferPos = 0;
 }
 
-// Bytes that did not reach the handle are dropped: the buffer is empty afterwards either way.
+// Bytes that did not reach the handle are dropped: the buffer is empty afterwards either way. A
+// write that fell short is always IoWriteFailed, whatever the kernel said: the code that
+// writeHandle has just mapped from a failed call is replaced, so that a caller sees one number
+// for every failed write, on every platform, where a failed read's code tells what failed.
 void drainToHandle(TextStream& stream) {
   if (writeHandle(stream.handle, stream.buffer, stream.bufferPos) != stream.bufferPos)
-    ioStatus = 101;
+    ioStatus = IoWriteFailed;
   stream.bufferPos = 0;
 }
 
 void osErrorToIoStatus() {
-  const std::int32_t code = osErrorCode;
-  if (code >= 19 && code <= 31) {
-    ioStatus = static_cast<std::uint16_t>(code + 131);  // ERROR_WRITE_PROTECT..ERROR_GEN_FAILURE
-  } else if (code == 32) {
-    ioStatus = 5;  // ERROR_SHARING_VIOLATION reads as access denied
-  } else {
-    ioStatus = static_cast<std::uint16_t>(code);
-  }
+  ioStatus = ioStatusForOsError(osErrorCode);
   osErrorCode = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "runtime/run_errors.h"
 #include "textio/stream_modes.h"
 
 namespace {
@@ -100,7 +101,7 @@ Real80 readReal(TextStream& stream) {
   std::int32_t errorPosition;
   const Real80 value = textToReal(token, errorPosition);
   if (errorPosition != 0) {
-    ioStatus = 106;
+    ioStatus = IoNotANumber;
     return 0.0L;
   }
   return value;

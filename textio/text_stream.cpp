@@ -24,6 +24,6 @@ void bindStream(TextStream& stream, StreamMode mode, HANDLE handle) {
       stream.flushFn = drainToHandle;
       break;
     default:
-      raiseRunError(102);
+      raiseRunError(ErrorStreamMode);
   }
 }

@@ -25,7 +25,10 @@ struct TextStream;
 using StreamProc = void (*)(TextStream& stream);
 
 // One buffered text stream. Output: the bytes before bufferPos wait to be written. Input: the
-// bytes from bufferPos up to bufferEnd are still unread.
+// bytes from bufferPos up to bufferEnd are still unread. The record's layout is the same for
+// every stream the run time can have, those opened by name too: a program that opens or closes
+// files fills openFn and closeFn. This one binds only the standard streams, so nothing calls
+// them and they stay empty.
 struct TextStream {
   HANDLE handle;
   StreamMode mode;
@@ -33,10 +36,10 @@ struct TextStream {
   std::int32_t bufferPos;
   std::int32_t bufferEnd;
   char* buffer;           // always inlineBuffer
-  StreamProc openFn;      // never called: no stream is opened by name
+  StreamProc openFn;      // opens a stream by name; empty here, no stream is opened by name
   StreamProc transferFn;  // input: refill the buffer; output: write it out and empty it
   StreamProc flushFn;     // called after every line end written, and at the end of input
-  StreamProc closeFn;     // never called: no stream is closed
+  StreamProc closeFn;     // closes the stream; empty here, no stream is ever closed
   char inlineBuffer[StreamBufferSize];
 };
 
@@ -46,10 +49,15 @@ extern HANDLE stdErrorHandle;
 extern TextStream inputStream;
 extern TextStream outputStream;
 extern TextStream reportStream;  // shares the standard output handle through its own buffer
+// Bound to the standard error handle like the other three to theirs, so that every program on
+// the run time has it; nothing in this program writes to it (the report goes to standard
+// output).
 extern TextStream errorStream;
 
-extern std::uint16_t ioStatus;    // pending I/O code, 0 when none
-extern std::int32_t osErrorCode;  // code of the last failed kernel call, 0 when none
+extern std::uint16_t ioStatus;  // pending I/O code, 0 when none
+// The error of a failed read or write on its way into ioStatus: osErrorToIoStatus maps it and
+// clears it at once, so between operations it is 0.
+extern std::int32_t osErrorCode;
 
 // Binding.
 void bindStandardStreams();

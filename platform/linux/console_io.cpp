@@ -11,8 +11,8 @@ int descriptorOf(HANDLE handle) {
   return static_cast<int>(reinterpret_cast<std::intptr_t>(handle));
 }
 
-// The error code of the services that means the same as a Linux error number. Codes 19 to 31 are
-// the ones the stream layer shifts into 150 to 162.
+// The Windows error code that means the same as a Linux error number. Codes 19 to 31 are the
+// ones that the stream layer shifts into an I/O code of their own (ioStatusForOsError).
 DWORD errorCodeFor(int error) {
   using namespace kernel;
   switch (error) {

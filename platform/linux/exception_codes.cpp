@@ -1,7 +1,8 @@
 // Which exception code a fault signal stands for: the processor's trap number says which
 // exception struck, and for x87 faults the status word says which of its exceptions.
+#include "platform/linux/exception_codes.h"
+
 #include "platform/linux/guarded_stack.h"
-#include "platform/linux/signal_context.h"
 #include "platform/x87.h"
 
 namespace {
@@ -79,20 +80,29 @@ bool isPrefix(std::uint8_t byte) {
   }
 }
 
+// The longest instruction the processor executes; a longer one is a general-protection fault in
+// itself, whatever its opcode.
+constexpr int LongestInstruction = 15;
+
 // A general-protection fault is a privileged instruction when the instruction is one that only
-// the kernel may execute: HLT, CLI, STI, port I/O, and the system instructions behind 0F.
+// the kernel may execute: HLT, CLI, STI, port I/O, and the system instructions behind 0F. The
+// bytes are read one at a time and only as far as the decision needs, never past the fifteenth:
+// each byte read then belongs to the instruction that faulted, which the processor has fetched,
+// so it is readable even where the instruction ends right before an unmapped page. (A fault in
+// here, on the handler's own stack, would end the process with no report.)
 bool isPrivilegedInstruction(std::uintptr_t address) {
-  std::uint8_t bytes[16];
-  __builtin_memcpy(bytes, reinterpret_cast<const void*>(address), sizeof bytes);
+  const auto* const bytes = reinterpret_cast<const std::uint8_t*>(address);
   int i = 0;
-  while (i < 15 && isPrefix(bytes[i]))
+  while (i < LongestInstruction && isPrefix(bytes[i]))
     ++i;
+  if (i == LongestInstruction)
+    return false;
   const std::uint8_t op = bytes[i];
   if (op == 0xF4 || op == 0xFA || op == 0xFB)
     return true;
   if ((op >= 0xE4 && op <= 0xE7) || (op >= 0xEC && op <= 0xEF) || (op >= 0x6C && op <= 0x6F))
     return true;
-  if (op != 0x0F)
+  if (op != 0x0F || i + 1 == LongestInstruction)
     return false;
   switch (bytes[i + 1]) {
     case 0x06:

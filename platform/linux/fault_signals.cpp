@@ -2,8 +2,8 @@
 // fault may be a stack overflow), describes the fault to the filter with the registers from the
 // signal context, and either resumes the thread with the registers the filter left, or lets the
 // process die of the fault as it would with no filter installed.
+#include "platform/linux/exception_codes.h"
 #include "platform/linux/guarded_stack.h"
-#include "platform/linux/signal_context.h"
 #include "platform/linux/system_calls.h"
 
 // Where a handler returns: rt_sigreturn gives the thread back the registers and the signal mask
@@ -37,7 +37,7 @@ void dieOfFault(int signal) {
 
 void onFaultSignal(int signal, kernel::SignalInfo* info, void* ucontext) {
   // A stack that overflowed once already has used up its reserve: nothing can run on it any
-  // more, so the process ends at once, as it does on the original platform.
+  // more, so the process ends at once, with no report, as a Windows process does.
   if (signal == kernel::SIGSEGV && isStackLimitAddress(info->faultAddress)) {
     dieOfFault(signal);
     return;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/linux/system_calls.h"
+#include "runtime/run_errors.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GUARDED_STACK_ASAN 1
@@ -24,9 +25,10 @@ namespace {
 constexpr std::uintptr_t StackReserve = 1024 * 1024;
 constexpr std::uintptr_t GuardSize = 64 * 1024;
 constexpr std::uintptr_t PageSize = 4096;
-// Below 2 GiB, like every stack of the original platform, so that frame addresses compare the
-// same as signed and as unsigned numbers. AddressSanitizer keeps its shadow memory from 512 MiB
-// to 1 GiB on this processor, so a sanitized build asks for room above that.
+// Below 2 GiB, like every stack of a 32-bit Windows process, so that frame addresses compare the
+// same as signed and as unsigned numbers (the backtrace compares them as signed). AddressSanitizer
+// keeps its shadow memory from 512 MiB to 1 GiB on this processor, so a sanitized build asks for
+// room above that.
 #ifdef GUARDED_STACK_ASAN
 void* const PreferredBase = reinterpret_cast<void*>(0x50000000);
 #else
@@ -55,8 +57,10 @@ void announceStack(void* base, std::uintptr_t size) {
 [[noreturn]] void runOnGuardedStack(void (*entry)()) {
   const long base = kernel::mapAnonymous(
       PreferredBase, StackReserve, kernel::PROT_READ | kernel::PROT_WRITE, kernel::MAP_NORESERVE);
+  // Without a stack nothing can run, not even a report: the process ends at once with the
+  // number that the run-time heap raises when the system gives no more memory.
   if (kernel::failed(base))
-    kernel::exitGroup(203);
+    kernel::exitGroup(ErrorOutOfMemory);
   stackLow = static_cast<std::uintptr_t>(base);
   kernel::protectMemory(reinterpret_cast<void*>(stackLow), GuardSize, kernel::PROT_NONE);
   announceStack(reinterpret_cast<void*>(stackLow), StackReserve);

@@ -1,6 +1,6 @@
-// The program's stack: a fixed reserve with a guard region at its low end, as a thread stack
-// has on the platform the system was written for. A fault in the guard region is a stack
-// overflow; the guard then gives up most of its pages so that the halt path has room to run.
+// The program's stack: a fixed reserve with a guard region at its low end, as a Windows thread
+// stack has. A fault in the guard region is a stack overflow; the guard then gives up most of its
+// pages so that the halt path has room to run.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Process services: the end of the process, its command line and its executable's path.
 #include <cstddef>
 
-#include "platform/linux/process_start.h"
+#include "platform/linux/process.h"
 #include "platform/linux/system_calls.h"
 #include "platform/platform.h"
 
@@ -15,9 +15,7 @@ namespace {
 int argumentCount = 0;
 char** arguments = nullptr;
 
-// Room for the longest command line the original platform allows.
-constexpr int CommandLineSize = 32768;
-char commandLine[CommandLineSize];
+char commandLine[CommandLineRoom];
 bool commandLineJoined = false;
 
 // The length of a NUL-ended text, found by one string instruction.
@@ -34,10 +32,10 @@ bool needsQuotes(const char* word, std::size_t length) {
 }
 
 // The arguments joined by blanks, each one with a blank or TAB in quotes, as one text of at
-// most CommandLineSize - 1 characters.
+// most CommandLineRoom - 1 characters.
 void joinArguments() {
   int out = 0;
-  const int limit = CommandLineSize - 1;
+  const int limit = CommandLineRoom - 1;
   for (int i = 0; i < argumentCount && out < limit; ++i) {
     const char* word = arguments[i];
     const std::size_t length = lengthOf(word);

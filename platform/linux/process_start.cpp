@@ -1,6 +1,7 @@
 #include "platform/linux/process_start.h"
 
 #include "platform/linux/guarded_stack.h"
+#include "platform/linux/process.h"
 #include "platform/linux/system_calls.h"
 
 [[noreturn]] void consoleEntry();
@@ -8,7 +9,7 @@
 namespace {
 
 // A write to a pipe whose reader has gone fails with a broken-pipe error instead of ending the
-// process, as a write to a closed pipe does on the original platform.
+// process, as it does on Windows: the stream layer turns the failure into a pending I/O code.
 void ignoreBrokenPipes() {
   kernel::SignalAction action{};
   action.handler = kernel::SIG_IGN;

@@ -4,6 +4,3 @@
 // Records the arguments, sets the signal dispositions that the system relies on, and runs the
 // system's consoleEntry on the guarded stack.
 extern "C" [[noreturn]] void startProcess(int count, char** arguments);
-
-// Keeps the process's arguments for GetCommandLineA.
-void recordProcessArguments(int count, char** arguments);

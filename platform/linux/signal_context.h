@@ -1,11 +1,8 @@
-// The register context that the kernel saves for a signal handler, behind a few accessors, and
-// the exception code that a fault signal stands for.
+// The register context that the kernel saves for a signal handler, behind a few accessors.
 #pragma once
 
 #include "platform/linux/kernel_abi.h"
 #include "platform/platform.h"
-
-inline constexpr DWORD STATUS_BREAKPOINT = 0x80000003;
 
 class SignalContext {
  public:
@@ -44,6 +41,3 @@ class SignalContext {
 
   kernel::MachineContext& machine_;
 };
-
-// The exception code that the fault behind a signal stands for.
-DWORD exceptionCodeFor(int signal, const kernel::SignalInfo& info, const SignalContext& context);

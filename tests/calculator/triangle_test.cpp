@@ -6,6 +6,7 @@
 
 #include "support/case_name.h"
 #include "support/child_process.h"
+#include "support/each_executable.h"
 #include "support/error_report.h"
 #include "support/program_start.h"
 #include "support/symbols.h"
@@ -22,18 +23,11 @@ using test_kit::SymbolTable;
 
 namespace {
 
-const std::string Program = TRIANGLE_PATH;
 const std::string Prompt = "Zadaj dlzky stran pravouhleho trojuholnika\r\n";
 // Routines that the reports name, as the symbol table gives them.
 const std::string CheckIo = "checkIo()";
 const std::string ReadReal = "readReal(TextStream&)";
 const std::string ZerosThenFive = std::string(300, '0') + " 5\n";
-
-const ProgramStart LinuxTriangle = ProgramStart::linuxExecutable(Program);
-#ifdef TRIANGLE_WINDOWS_PATH
-const ProgramStart WindowsTriangle =
-    ProgramStart::windowsExecutable(TRIANGLE_WINDOWS_PATH, TRIANGLE_WINDOWS_SYMBOLS);
-#endif
 
 ChildResult calculate(const ProgramStart& start, const std::string& input,
                       Input inputKind = Input::Pipe, Output outputKind = Output::Pipe) {
@@ -46,27 +40,17 @@ ChildResult calculate(const ProgramStart& start, const std::string& input,
 }
 
 // A suite parameterised over how the program starts, once for each executable.
-class Triangle : public ::testing::TestWithParam<ProgramStart> {
+class Triangle : public test_kit::OnEachExecutable {
  protected:
   ChildResult calculate(const std::string& input, Input inputKind = Input::Pipe,
                         Output outputKind = Output::Pipe) const {
     return ::calculate(GetParam(), input, inputKind, outputKind);
   }
-  const SymbolTable& symbols() const { return GetParam().symbols(); }
   void expectInputStatementReport(const ChildResult& result, int errorNumber) const;
 };
 
 class InputErrors : public Triangle {};
 class Handles : public Triangle {};
-
-#ifdef TRIANGLE_WINDOWS_PATH
-#define INSTANTIATE_FOR_BOTH_EXECUTABLES(suite)                             \
-  INSTANTIATE_TEST_SUITE_P(Linux, suite, ::testing::Values(LinuxTriangle)); \
-  INSTANTIATE_TEST_SUITE_P(Windows, suite, ::testing::Values(WindowsTriangle))
-#else
-#define INSTANTIATE_FOR_BOTH_EXECUTABLES(suite) \
-  INSTANTIATE_TEST_SUITE_P(Linux, suite, ::testing::Values(LinuxTriangle))
-#endif
 
 std::string results(const std::string& perimeter, const std::string& area) {
   return Prompt + "Obvod trojuholnika je " + perimeter + "\r\nObsah trojuholnika je " + area +
@@ -107,14 +91,7 @@ const auto Dialogues = ::testing::Values(
     // Beyond 10^35 the result is written in exponent form.
     Dialogue{"exponent_form_beyond_1e35", "1e36 0 0\n", " 1.0000000000000000E+0036", "0.00"});
 
-INSTANTIATE_TEST_SUITE_P(Linux, Calculation,
-                         ::testing::Combine(::testing::Values(LinuxTriangle), Dialogues),
-                         test_kit::NameOfCaseOnProgram());
-#ifdef TRIANGLE_WINDOWS_PATH
-INSTANTIATE_TEST_SUITE_P(Windows, Calculation,
-                         ::testing::Combine(::testing::Values(WindowsTriangle), Dialogues),
-                         test_kit::NameOfCaseOnProgram());
-#endif
+INSTANTIATE_FOR_EACH_EXECUTABLE_WITH(Calculation, Dialogues);
 
 // The report of a run-time error raised by the check after the input statement: its address
 // lies in the main program right after the call of checkIo.
@@ -200,13 +177,13 @@ TEST_P(Handles, RedirectedFilesWorkLikePipes) {
   EXPECT_EQ(result.output, results("12.00", "6.00"));
 }
 
-INSTANTIATE_FOR_BOTH_EXECUTABLES(InputErrors);
-INSTANTIATE_FOR_BOTH_EXECUTABLES(Handles);
+INSTANTIATE_FOR_EACH_EXECUTABLE(InputErrors);
+INSTANTIATE_FOR_EACH_EXECUTABLE(Handles);
 
 TEST(SystemCalls, EachLineIsOneWriteAndInputComesIn256ByteBlocks) {
   // The numbers' line is 301 bytes long: one full block and the 45 bytes after it.
   const std::string line = "3 4 5" + std::string(295, ' ') + "\n";
-  const test_kit::TracedRun run = test_kit::traceTransfers({Program}, line + "\n");
+  const test_kit::TracedRun run = test_kit::traceTransfers({test_kit::ProgramPath}, line + "\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, results("12.00", "6.00"));
   std::vector<std::string> calls;
@@ -225,7 +202,7 @@ TEST(SystemCalls, EachLineIsOneWriteAndInputComesIn256ByteBlocks) {
 }
 
 TEST(Console, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
-  test_kit::TerminalSession console({Program});
+  test_kit::TerminalSession console({test_kit::ProgramPath});
   ASSERT_TRUE(console.waitFor(Prompt));
   console.type("3 4 5\n");
   ASSERT_TRUE(console.waitFor("Obsah trojuholnika je 6.00\r\n"));
@@ -238,7 +215,7 @@ TEST(Console, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
 }
 
 TEST(Console, AReportOnTheConsoleHasTheSameLines) {
-  test_kit::TerminalSession console({Program});
+  test_kit::TerminalSession console({test_kit::ProgramPath});
   ASSERT_TRUE(console.waitFor(Prompt));
   console.type("abc\n");
   EXPECT_EQ(console.finish(), 106);

@@ -36,15 +36,15 @@ using test_kit::PlusZero;
 using test_kit::printable;
 using test_kit::RealIndefinite;
 
-// 10^n as n multiplications by 10.0, each rounded to 64 bits at run time: the ten is volatile
-// so that nothing is computed by the compiler.
-Real80 tenToThe(int n) {
-  volatile Real80 ten = 10.0L;
-  Real80 power = 1.0L;
-  for (int i = 0; i < n; ++i)
-    power = power * ten;
-  return power;
-}
+// Powers of ten as the conversion builds them, by repeated multiplication by 10 with a rounding
+// to the 64-bit significand (to nearest, ties to even) after every step, and the quotients and
+// products formed from them: each worked out in exact rational arithmetic, step by step, and
+// written down here. Where a comment gives a correctly rounded significand to compare, it comes
+// from the exact decimal value in the same way.
+constexpr Real80Fields TenToThe30 = {false, 0x4062, 0xC9F2C9CD04674EDE};
+constexpr Real80Fields TenToThe254 = {false, 0x434A, 0xDA3C0F568CC4F3ED};
+constexpr Real80Fields TenToThe4932 = {false, 0x7FFE, 0xD72CB2A95C7EF6CD};
+constexpr Real80Fields MinusTenToThe4932 = {true, 0x7FFE, 0xD72CB2A95C7EF6CD};
 
 std::string repeated(int count, char ch) {
   return std::string(count, ch);
@@ -75,7 +75,8 @@ class TextToRealTest : public ::testing::Test {
 };
 
 // Texts with their values and error positions, compared bit for bit. Expected values are exact
-// decimal literals, single correctly rounded divisions, or powers of ten built by tenToThe.
+// decimal literals, single correctly rounded divisions of such literals, or the fields of a
+// power of ten or a quotient worked out by hand (see TenToThe30).
 std::vector<Case> syntaxCases() {
   const std::string zeros253 = repeated(253, '0');
   return {
@@ -104,19 +105,21 @@ std::vector<Case> syntaxCases() {
       // The largest exponent that does not overflow the power. (Its 4932 roundings happen to
       // end on the Real80 nearest to 10^4932, significand 0xD72CB2A95C7EF6CD, although most of
       // the powers on the way, from 10^30 on, are not the nearest ones.)
-      {"1e4932", decodeReal80(tenToThe(4932)), 0},
-      {"-1e4932", decodeReal80(-tenToThe(4932)), 0},
+      {"1e4932", TenToThe4932, 0},
+      {"-1e4932", MinusTenToThe4932, 0},
       // A negative exponent is one division by the power, so these are the correctly rounded
       // quotients (a multiplication by the rounded reciprocal would end one unit off).
       {"9e-1", decodeReal80(9.0L / 10.0L), 0},
       {"5e-2", decodeReal80(5.0L / 100.0L), 0},
       {"7e-3", decodeReal80(7.0L / 1000.0L), 0},
-      {"5e-30", decodeReal80(5.0L / tenToThe(30)), 0},
-      // Here the quotient is a denormal.
-      {"1e-4932", decodeReal80(1.0L / tenToThe(4932)), 0},
-      // 255 characters: a 1 followed by zeros, each zero one exact multiplication of the
-      // accumulator by 10.0, the same steps as tenToThe.
-      {"1" + zeros253 + "0", decodeReal80(tenToThe(254)), 0},
+      // 5 divided by the power 10^30 (TenToThe30), rounded once.
+      {"5e-30", {false, 0x3F9D, 0xCAD2F7F5359A3B3F}, 0},
+      // Here the quotient 1 / 10^4932 is a denormal: exponent field 0, rounded to a multiple
+      // of 2^-16445.
+      {"1e-4932", {false, 0x0000, 0x261247C8F29357F0}, 0},
+      // 255 characters: a 1 followed by zeros, each zero one multiplication of the accumulator
+      // by 10.0, rounded as the power's steps are.
+      {"1" + zeros253 + "0", TenToThe254, 0},
       // The accumulator and the fraction scale take the same 253 steps, so the quotient is 1.
       {"1." + zeros253, decodeReal80(1.0L), 0},
       {"0." + zeros253, PlusZero, 0},
@@ -258,15 +261,14 @@ TEST_F(TextToRealTest, RoundsAtEveryStepPastTwoToThe64) {
       // A long fraction: the scale 10^33 has been rounded at each step from 10^28 on (5^28
       // needs 66 bits) and the quotient lands one unit below the correctly rounded 10^-33
       // (significand ...DD62). The exponent form divides by the same power.
-      {"0." + repeated(32, '0') + "1", decodeReal80(1.0L / tenToThe(33)), 0},
-      {"1e-33", decodeReal80(1.0L / tenToThe(33)), 0},
+      {"0." + repeated(32, '0') + "1", {false, 0x3F91, 0xA6274BBDD0FADD61}, 0},
+      {"1e-33", {false, 0x3F91, 0xA6274BBDD0FADD61}, 0},
       // 10^30 is the first power of ten whose repeated product is not the nearest Real80.
-      {"1e30", decodeReal80(tenToThe(30)), 0},
+      {"1e30", TenToThe30, 0},
       // 17 digits stay exact, the division by 10^16 rounds once, the product with 10^308 (built
       // by 308 roundings) once more: three units above the correctly rounded value
       // (significand ...F7AC).
-      {"1.7976931348623157e308", decodeReal80(17976931348623157.0L / tenToThe(16) * tenToThe(308)),
-       0},
+      {"1.7976931348623157e308", {false, 0x43FE, 0xFFFFFFFFFFFFF7AF}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
@@ -343,7 +345,7 @@ void PrintTo(Fault fault, std::ostream* out) {
 // a user-mode emulator does not.
 bool x87FaultsDelivered() {
   return !test_kit::completesUnder(FpuControlDefault, [] {
-    Real80 overflow = tenToThe(4932) * 10.0L;
+    Real80 overflow = encodeReal80(TenToThe4932) * 10.0L;
     asm volatile("fwait" : "+t"(overflow));
   });
 }

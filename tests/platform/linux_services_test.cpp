@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/process_start.h"
+#include "platform/linux/process.h"
 #include "platform/platform.h"
 #include "support/argument_list.h"
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/x87.h"
+#include "runtime/argument_vector.h"
 #include "runtime/memory_manager.h"
 #include "runtime/runtime.h"
 #include "textio/textio.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/process_start.h"
+#include "platform/linux/process.h"
+#include "runtime/argument_vector.h"
 #include "runtime/memory_manager.h"
 #include "support/argument_list.h"
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "convert/integer_text.h"
 #include "runtime/runtime.h"
 #include "support/recording_console.h"
 #include "textio/textio.h"

@@ -8,6 +8,7 @@
 
 #include "support/case_name.h"
 #include "support/child_process.h"
+#include "support/each_executable.h"
 #include "support/error_report.h"
 #include "support/program_start.h"
 #include "support/symbols.h"
@@ -21,18 +22,11 @@ using test_kit::SymbolTable;
 
 namespace {
 
-const std::string Program = FAULT_PROGRAM_PATH;
 const std::string Finalised = "finalise module 2\r\n";
 // Routines that the reports name, as the symbol table gives them.
 const std::string CheckIo = "checkIo()";
 const std::string RaiseRunError = "raiseRunError(unsigned short)";
 const std::string RecurseForever = "(anonymous namespace)::recurseForever(int)";
-
-const ProgramStart LinuxProgram = ProgramStart::linuxExecutable(Program);
-#ifdef FAULT_PROGRAM_WINDOWS_PATH
-const ProgramStart WindowsProgram =
-    ProgramStart::windowsExecutable(FAULT_PROGRAM_WINDOWS_PATH, FAULT_PROGRAM_WINDOWS_PATH);
-#endif
 
 ChildResult runProgram(const ProgramStart& start, const std::vector<std::string>& arguments) {
   ChildRun run;
@@ -42,7 +36,7 @@ ChildResult runProgram(const ProgramStart& start, const std::vector<std::string>
 
 // The Linux executable, for the tests that run it alone.
 ChildResult runProgram(const std::vector<std::string>& arguments) {
-  return runProgram(LinuxProgram, arguments);
+  return runProgram(test_kit::LinuxExecutable, arguments);
 }
 
 // The last two frames of every report: the routine that called into the fault, in the main
@@ -54,34 +48,24 @@ void expectOutermostFrames(const SymbolTable& symbols, const ErrorReport& report
 }
 
 // A suite parameterised over how the program starts, once for each executable.
-class FaultProgram : public ::testing::TestWithParam<ProgramStart> {
+class FaultProgram : public test_kit::OnEachExecutable {
  protected:
   ChildResult runProgram(const std::vector<std::string>& arguments) const {
     return ::runProgram(GetParam(), arguments);
   }
-  const SymbolTable& symbols() const { return GetParam().symbols(); }
   void expectOutermostFrames(const ErrorReport& report) const {
     ::expectOutermostFrames(symbols(), report);
   }
 };
 
-#ifdef FAULT_PROGRAM_WINDOWS_PATH
-#define INSTANTIATE_FOR_BOTH_EXECUTABLES(suite)                            \
-  INSTANTIATE_TEST_SUITE_P(Linux, suite, ::testing::Values(LinuxProgram)); \
-  INSTANTIATE_TEST_SUITE_P(Windows, suite, ::testing::Values(WindowsProgram))
-#else
-#define INSTANTIATE_FOR_BOTH_EXECUTABLES(suite) \
-  INSTANTIATE_TEST_SUITE_P(Linux, suite, ::testing::Values(LinuxProgram))
-#endif
-
 class FaultResumption : public FaultProgram {};
 class StackOverflow : public FaultProgram {};
 class RunErrors : public FaultProgram {};
 class ExitSequence : public FaultProgram {};
-INSTANTIATE_FOR_BOTH_EXECUTABLES(FaultResumption);
-INSTANTIATE_FOR_BOTH_EXECUTABLES(StackOverflow);
-INSTANTIATE_FOR_BOTH_EXECUTABLES(RunErrors);
-INSTANTIATE_FOR_BOTH_EXECUTABLES(ExitSequence);
+INSTANTIATE_FOR_EACH_EXECUTABLE(FaultResumption);
+INSTANTIATE_FOR_EACH_EXECUTABLE(StackOverflow);
+INSTANTIATE_FOR_EACH_EXECUTABLE(RunErrors);
+INSTANTIATE_FOR_EACH_EXECUTABLE(ExitSequence);
 
 struct FaultCase {
   const char* kind;
@@ -114,16 +98,7 @@ const auto EachFaultThisProcessorRaises = ::testing::Values(
     FaultCase{"into", "into", 215}, FaultCase{"bound", "bound", 201},
     FaultCase{"single-step", "single_step", 217});
 
-INSTANTIATE_TEST_SUITE_P(Linux, FaultTranslation,
-                         ::testing::Combine(::testing::Values(LinuxProgram),
-                                            EachFaultThisProcessorRaises),
-                         test_kit::NameOfCaseOnProgram());
-#ifdef FAULT_PROGRAM_WINDOWS_PATH
-INSTANTIATE_TEST_SUITE_P(Windows, FaultTranslation,
-                         ::testing::Combine(::testing::Values(WindowsProgram),
-                                            EachFaultThisProcessorRaises),
-                         test_kit::NameOfCaseOnProgram());
-#endif
+INSTANTIATE_FOR_EACH_EXECUTABLE_WITH(FaultTranslation, EachFaultThisProcessorRaises);
 
 // Compiled code, the halt and all it calls included, relies on the stack alignment that every
 // call keeps; the stack pointer of a fault may stand at any word.
@@ -164,11 +139,11 @@ TEST(DeclinedFaults, DieOfTheirSignalWithoutAReport) {
   }
 }
 
-#ifdef FAULT_PROGRAM_WINDOWS_PATH
+#ifdef PROGRAM_WINDOWS_PATH
 // On Windows a declined fault ends the process with the exception code as its exit code. Under
 // wine the Linux side sees its low 8 bits (a non-zero multiple of 256 would read as 1).
 class DeclinedFaults : public FaultProgram {};
-INSTANTIATE_TEST_SUITE_P(Windows, DeclinedFaults, ::testing::Values(WindowsProgram));
+INSTANTIATE_TEST_SUITE_P(Windows, DeclinedFaults, ::testing::Values(test_kit::WindowsExecutable));
 
 // The first overflow used the stack's guard: the second finds none and the system ends the
 // process (wine with exit code 1, Windows with the exception code), without a report.
@@ -236,7 +211,7 @@ TEST_P(RunErrors, TheBacktraceFollowsEveryFrameOutward) {
 }
 
 TEST(RunErrors, OnATerminalTheBacktraceStopsAfterNineFrames) {
-  test_kit::TerminalSession terminal({Program, "deep", "20"});
+  test_kit::TerminalSession terminal({test_kit::ProgramPath, "deep", "20"});
   EXPECT_EQ(terminal.finish(), 42);
   const ErrorReport report = parseErrorReport(terminal.screen());
   ASSERT_TRUE(report.wellFormed) << terminal.screen();
@@ -250,7 +225,7 @@ TEST(RunErrors, AFailedReadEndsWithTheMappedKernelCode) {
   };
   for (const auto& [input, code] : cases) {
     ChildRun run;
-    run.arguments = {Program, "read-line"};
+    run.arguments = {test_kit::ProgramPath, "read-line"};
     run.inputKind = input;
     const ChildResult result = test_kit::runChild(run);
     EXPECT_EQ(result.exitCode, code);

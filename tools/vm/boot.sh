@@ -1,0 +1,25 @@
+# Sourced by run: boots the machine on its initramfs and passes back what the command wrote and
+# its exit code. Uses run's settings: console, memory.
+
+# bootMachine KERNEL IMAGE: boots KERNEL with IMAGE/initrd and exits with the command's exit
+# code.
+bootMachine() {
+  local kernel=$1 image=$2 rc
+  local qemu=(qemu-system-x86_64 -nodefaults -no-reboot -display none -m "$memory"
+    -kernel "$kernel" -initrd "$image/initrd"
+    -append "console=ttyS0 quiet loglevel=0 rdinit=/init panic=-1 tsc=unstable")
+  # With KVM the machine runs on the processor itself instead of qemu's emulation of it.
+  if [ -c /dev/kvm ] && { : <>/dev/kvm; } 2>/dev/null; then qemu+=(-enable-kvm -cpu host); fi
+  if [ $console = 1 ]; then
+    # The person's terminal is the console; the exit code comes on the second serial port.
+    "${qemu[@]}" -serial stdio -serial file:"$image/status" | vm_console_output
+    rc=$(vm_exit_code "$image/status")
+  else
+    timeout "${VM_TIMEOUT:-1200}" "${qemu[@]}" -serial file:"$image/out" </dev/null >/dev/null ||
+      true
+    vm_output "$image/out"
+    rc=$(vm_exit_code "$image/out")
+  fi
+  [ -n "$rc" ] || { echo "run: the virtual machine ended without an exit code" >&2; exit 125; }
+  exit "$rc"
+}
