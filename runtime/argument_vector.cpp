@@ -31,12 +31,16 @@ std::int32_t splitWords(const char* line, char* words, char*& end) {
       break;
     bool quoted = false;
     for (;; ++p) {
-      const auto ch = static_cast<unsigned char>(*p);
-      // Every character above the quote is part of the word: one test for nearly all of them.
-      if (ch > '"') {
-        *out++ = static_cast<char>(ch);
-        continue;
+      // Every character above the quote is part of the word: one test for nearly all of them,
+      // and a run of them is copied under one index into the line and the words.
+      std::size_t run = 0;
+      while (static_cast<unsigned char>(p[run]) > '"') {
+        out[run] = p[run];
+        ++run;
       }
+      p += run;
+      out += run;
+      const auto ch = static_cast<unsigned char>(*p);
       if (ch == '\0' || (!quoted && isBlank(static_cast<char>(ch))))
         break;
       if (ch == '"')

@@ -9,9 +9,9 @@ std::uint16_t deviceBacktraceLimit = 8;
 namespace {
 
 constexpr std::int32_t BacktraceLimit = 256;
-constexpr CountedString RuntimeErrorText = countedText("Runtime error ");
-constexpr CountedString AtText = countedText(" at 0x");
-constexpr CountedString LinePrefix = countedText("  0x");
+constexpr auto RuntimeErrorText = countedLiteral("Runtime error ");
+constexpr auto AtText = countedLiteral(" at 0x");
+constexpr auto LinePrefix = countedLiteral("  0x");
 
 }  // namespace
 
@@ -27,7 +27,7 @@ CountedString toHexText(std::uint32_t value, std::uint8_t digits) {
 }
 
 CountedString formatBacktraceLine(CodeAddress address) {
-  CountedString line = LinePrefix;
+  CountedString line = LinePrefix.text();
   appendText(line, MaxTextLength, toHexText(address, 8));
   return line;
 }
