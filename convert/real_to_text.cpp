@@ -11,6 +11,7 @@
 
 #include "convert/convert.h"
 #include "convert/integer_text.h"
+#include "platform/memory_routines.h"
 #include "platform/x87_truncation.h"
 
 namespace {
@@ -68,6 +69,9 @@ struct Conversion {
 
   char& at(int position) { return work[position - 1]; }
   Real80 below(Real80 base) const { return base - kind.tolerance; }
+  // 1 - tolerance, the threshold of most comparisons: the same subtraction under the same
+  // control word, made once, is the value that each comparison would compute afresh.
+  const Real80 belowOne = below(1);
 
   // The guard digit is at most '1', so a carry always ends there or before.
   void carryInto(int position) {
@@ -115,7 +119,7 @@ struct QuotientRing {
 // rounds them, but only when the ring has wrapped; otherwise the rest is dropped.
 void integerDigits(Conversion& c) {
   QuotientRing quotientRing;
-  for (Real80 copy = c.magnitude; copy > c.below(1); copy = copy / Ten)
+  for (Real80 copy = c.magnitude; copy > c.belowOne; copy = copy / Ten)
     quotientRing.push(copy);
   if (quotientRing.count == 0)
     return;
@@ -143,7 +147,7 @@ void integerDigits(Conversion& c) {
 // The digits below the point. A magnitude without integer digits is first scaled up to its
 // leading digit, which with decimals given uses up budget: those are the zeros behind the point.
 void fractionDigits(Conversion& c, std::int32_t decimals) {
-  if (c.magnitude > c.below(1))
+  if (c.magnitude > c.belowOne)
     c.magnitude = c.truncation.fraction(c.magnitude);
   if (decimals >= 0 && c.digitBudget > decimals)
     c.digitBudget = decimals;
@@ -184,7 +188,7 @@ void fractionDigits(Conversion& c, std::int32_t decimals) {
   }
   for (int i = 0; i < c.digitBudget; ++i) {
     c.magnitude =
-        c.magnitude > c.below(1) ? c.truncation.fraction(c.magnitude) * Ten : c.magnitude * Ten;
+        c.magnitude > c.belowOne ? c.truncation.fraction(c.magnitude) * Ten : c.magnitude * Ten;
     c.writeDigit(c.truncation.toInt64(c.magnitude));
   }
 }
@@ -312,9 +316,7 @@ void realToText(Real80 value, std::int32_t width, std::int32_t decimals, RealKin
   const int kept = capacity < 0 ? 0 : capacity > MaxTextLength ? MaxTextLength : capacity;
   const int blanks = std::min(width > length ? width - length : 0, kept);
   const int shown = std::min(length, kept - blanks);
-  for (int i = 0; i < blanks; ++i)
-    result.chars[i] = ' ';
-  for (int i = 0; i < shown; ++i)
-    result.chars[blanks + i] = text[i];
+  memory_routines::fillBytes(result.chars, ' ', static_cast<std::size_t>(blanks));
+  memory_routines::copyBytes(result.chars + blanks, text, static_cast<std::size_t>(shown));
   result.count = static_cast<std::uint8_t>(blanks + shown);
 }
