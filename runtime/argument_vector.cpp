@@ -2,6 +2,7 @@
 // the executable's full path. Nothing in the calculator reads them.
 #include <cstring>
 
+#include "platform/memory_routines.h"
 #include "platform/platform.h"
 #include "runtime/memory_manager.h"
 
@@ -18,9 +19,11 @@ bool isBlank(char ch) {
 }
 
 // Splits the line at blanks outside double quotes, in one pass: the words go one after the
-// other into `words`, each ended by NUL, the quotes dropped. Returns the number of words and
-// sets `end` past the last NUL. The words never take more room than the line with its NUL.
-std::int32_t splitWords(const char* line, char* words, char*& end) {
+// other into `words`, each ended by NUL, the quotes dropped, and the start of each into
+// `starts`. Returns the number of words. The words never take more room than the line with its
+// NUL, and there are at most (length + 1) / 2 of them, since every word but the last ends
+// before a blank.
+std::int32_t splitWords(const char* line, const char* lineEnd, char* words, char** starts) {
   std::int32_t count = 0;
   const char* p = line;
   char* out = words;
@@ -29,11 +32,24 @@ std::int32_t splitWords(const char* line, char* words, char*& end) {
       ++p;
     if (*p == '\0')
       break;
+    starts[count] = out;
     bool quoted = false;
     for (;; ++p) {
       // Every character above the quote is part of the word: one test for nearly all of them,
-      // and a run of them is copied under one index into the line and the words.
+      // and a run of them is copied under one index into the line and the words, four at a
+      // time while four remain before the line's NUL. Four bytes w hold one at or below the
+      // quote exactly when (w - 0x23232323) & ~w & 0x80808080 is not zero: a byte below 0x23
+      // sets its top bit there, and a byte of 0x80 or more never does, as ~w clears it.
       std::size_t run = 0;
+      const std::ptrdiff_t fours = (lineEnd - p) - 3;  // room left for four bytes before it
+      while (static_cast<std::ptrdiff_t>(run) < fours) {
+        std::uint32_t four;
+        std::memcpy(&four, p + run, sizeof four);
+        if (((four - 0x23232323u) & ~four & 0x80808080u) != 0)
+          break;
+        std::memcpy(out + run, &four, sizeof four);
+        run += 4;
+      }
       while (static_cast<unsigned char>(p[run]) > '"') {
         out[run] = p[run];
         ++run;
@@ -51,7 +67,6 @@ std::int32_t splitWords(const char* line, char* words, char*& end) {
     *out++ = '\0';
     ++count;
   }
-  end = out;
   return count;
 }
 
@@ -65,19 +80,12 @@ char* copyOf(const char* text, std::int32_t length) {
 
 void buildArgumentVector() {
   const char* line = GetCommandLineA();
-  const auto* lineEnd = static_cast<const char*>(std::memchr(line, '\0', CommandLineRoom));
+  const auto* lineEnd =
+      static_cast<const char*>(memory_routines::findByte(line, '\0', CommandLineRoom));
   const auto length = static_cast<std::int32_t>(lineEnd - line);
   char* words = static_cast<char*>(allocateMemory(length + 1));
-  char* wordsEnd;
-  argumentCount = splitWords(line, words, wordsEnd);
-
-  argumentVector = static_cast<char**>(allocateMemory((argumentCount + 1) * sizeof(char*)));
-  char* word = words;
-  for (std::int32_t i = 0; i < argumentCount; ++i) {
-    argumentVector[i] = word;
-    word =
-        static_cast<char*>(std::memchr(word, '\0', static_cast<std::size_t>(wordsEnd - word))) + 1;
-  }
+  argumentVector = static_cast<char**>(allocateMemory(((length + 1) / 2 + 1) * sizeof(char*)));
+  argumentCount = splitWords(line, lineEnd, words, argumentVector);
   argumentVector[argumentCount] = nullptr;
 
   char path[1024];
