@@ -24,6 +24,7 @@
 #   start-up, reading, conversions, writing, the main program's own and exit;
 # - the cost of passing over 1 MiB of line ends before "3 4 5": the count of that run minus the
 #   count on "3 4 5" alone, per byte of line ends, against the same for the C program;
+# - the sizes of the stripped executables, build/triangle and build-win32/triangle.exe;
 # - that the calculator allocates nothing on its own path: no instruction of either run, from
 #   its first writeText on, lies in an allocator.
 #
@@ -43,6 +44,11 @@ command -v qemu-i386 >/dev/null || {
 # Build output goes to standard error, so that standard output holds only the figures.
 cmake -S "$root" -B "$build" >&2
 cmake --build "$build" -j2 --target triangle conversion_calls >&2
+# The Windows executable, when the build makes one (TRIANGLE_WINDOWS), for its size.
+windows=$(sed -n 's/^TRIANGLE_WINDOWS_BUILD:PATH=//p' "$build/CMakeCache.txt")/triangle.exe
+if grep -q '^TRIANGLE_WINDOWS:BOOL=ON' "$build/CMakeCache.txt"; then
+  cmake --build "$build" --target windows_programs >&2
+fi
 
 work=$(mktemp -d)
 traceDir=${TRACE_DIR:-/dev/shm}
@@ -224,6 +230,18 @@ printf '  %-34s %9d   per byte %s\n' "c_library_peer" "$peerBig" "$peerPerByte"
 printf '  %-34s %9d   per byte %s   goal at most 6: %s\n' "triangle" "$big" "$perByte" \
   "$(verdict "$perByte" 6)"
 printf '  %-34s %9s\n' "triangle / c_library_peer per byte" "$(ratio "$perByte" "$peerPerByte")"
+echo
+
+# The sizes of the executables as they ship: the Linux one stripped here, the Windows one as
+# its build leaves it (stripped), when there is one.
+echo "Executable sizes, stripped (bytes)"
+strip -o "$work/triangle.stripped" "$build/triangle"
+for image in "$work/triangle.stripped" "$windows"; do
+  [ -f "$image" ] || continue
+  size=$(stat -c %s "$image")
+  printf '  %-34s %9d   goal at most 16384: %s\n' "$(basename "$image" .stripped)" "$size" \
+    "$(verdict "$size" 16384)"
+done
 echo
 
 echo "Allocation on the calculator's path (instructions in an allocator from its first writeText on)"
