@@ -38,8 +38,9 @@ std::int32_t splitWords(const char* line, const char* lineEnd, char* words, char
       // Every character above the quote is part of the word: one test for nearly all of them,
       // and a run of them is copied under one index into the line and the words, four at a
       // time while four remain before the line's NUL. Four bytes w hold one at or below the
-      // quote exactly when (w - 0x23232323) & ~w & 0x80808080 is not zero: a byte below 0x23
-      // sets its top bit there, and a byte of 0x80 or more never does, as ~w clears it.
+      // quote exactly when (w - 0x23232323) & ~w & 0x80808080 is not zero: the lowest byte
+      // below 0x23 sets its top bit there; a byte from 0x23 to 0x7F sets it only when a borrow
+      // reaches it, which starts at a byte below 0x23; and ~w clears it for 0x80 and above.
       std::size_t run = 0;
       const std::ptrdiff_t fours = (lineEnd - p) - 3;  // room left for four bytes before it
       while (static_cast<std::ptrdiff_t>(run) < fours) {
