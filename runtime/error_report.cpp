@@ -26,9 +26,12 @@ CountedString toHexText(std::uint32_t value, std::uint8_t digits) {
   return text;
 }
 
+// The prefix and the eight digits fit whole: they are put one after the other.
 CountedString formatBacktraceLine(CodeAddress address) {
   CountedString line = LinePrefix.text();
-  appendText(line, MaxTextLength, toHexText(address, 8));
+  const CountedString digits = toHexText(address, 8);
+  for (int i = 0; i < digits.count; ++i)
+    line.chars[line.count++] = digits.chars[i];
   return line;
 }
 

@@ -24,7 +24,8 @@ void putPieces(TextStream& stream, std::int32_t count, Place place) {
   stream.bufferPos += count;
 }
 
-void putPiecesOfBytes(TextStream& stream, const char* bytes, std::int32_t count) {
+// Out of line: only a text that does not fit comes here.
+[[gnu::noinline]] void putPiecesOfBytes(TextStream& stream, const char* bytes, std::int32_t count) {
   putPieces(stream, count, [&bytes](char* target, std::int32_t n) {
     std::memmove(target, bytes, n);
     bytes += n;
