@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr CountedString Prompt = countedText("Zadaj dlzky stran pravouhleho trojuholnika");
-constexpr CountedString PerimeterLabel = countedText("Obvod trojuholnika je ");
-constexpr CountedString AreaLabel = countedText("Obsah trojuholnika je ");
+constexpr auto Prompt = countedLiteral("Zadaj dlzky stran pravouhleho trojuholnika");
+constexpr auto PerimeterLabel = countedLiteral("Obvod trojuholnika je ");
+constexpr auto AreaLabel = countedLiteral("Obsah trojuholnika je ");
 constexpr RealKind ResultKind = 2;
 constexpr std::int32_t ResultDecimals = 2;
 

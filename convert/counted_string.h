@@ -4,6 +4,7 @@
 // capacity as an argument and keeps every write inside it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -33,6 +34,34 @@ constexpr CountedString countedText(std::string_view text) {
 // command line.
 constexpr bool isBlank(char ch) {
   return ch == '\t' || ch == ' ';
+}
+
+// A literal text that occupies only the room it needs: the count and its characters, where a
+// CountedString takes all 256 bytes wherever it is stored. For constants of the image, made by
+// countedLiteral; text() gives the CountedString that holds it.
+template <std::size_t Length>
+struct CountedLiteral {
+  static_assert(Length <= MaxTextLength, "a counted text holds at most 255 characters");
+  std::uint8_t count;
+  char chars[Length];
+
+  std::string_view view() const { return {chars, count}; }
+  CountedString text() const {
+    CountedString result;
+    result.count = count;
+    for (std::size_t i = 0; i < Length; ++i)
+      result.chars[i] = chars[i];
+    return result;
+  }
+};
+
+template <std::size_t Size>
+consteval CountedLiteral<Size - 1> countedLiteral(const char (&text)[Size]) {
+  CountedLiteral<Size - 1> literal{};
+  literal.count = Size - 1;
+  for (std::size_t i = 0; i + 1 < Size; ++i)
+    literal.chars[i] = text[i];
+  return literal;
 }
 
 // The operations below keep to these rules: positions are 1-based; an operation that stores

@@ -5,10 +5,14 @@
 // are part of the result. So each Real80 operation below must stay exactly one x87 operation
 // rounded to nearest with the 64-bit significand: the build forbids contraction and fast-math,
 // and the tolerances are read through volatile so that no threshold is folded into a constant.
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "convert/convert.h"
 #include "convert/integer_text.h"
+#include "platform/memory_routines.h"
+#include "platform/x87_truncation.h"
 
 namespace {
 
@@ -35,27 +39,44 @@ constexpr Real80 Tenth = 0.1L;  // the Real80 nearest to one tenth
 constexpr Real80 Half = 0.5L;
 constexpr Real80 Five = 5;
 
-constexpr int RingSize = 18;  // quotients kept: the 17 digits at most and one to round with
-constexpr int GuardPos = 2;   // takes a carry out of the leading digit
-constexpr CountedString Zeros = countedText("0000000000000000000000000000000000000000");
+constexpr int RingSize = 18;        // quotients kept: the 17 digits at most and one to round with
+constexpr int GuardPos = 2;         // takes a carry out of the leading digit
+constexpr int LongestZeroRun = 40;  // the zeros in front of the digits of a small magnitude
 constexpr int MaxExponentDigits = 10;
 constexpr int LastFixedExponent = 35;
 
 struct Conversion {
-  // Sign place, guard digit, then the digits; it always ends at digitPos.
-  CountedString& workText;
+  // The sign place, the guard digit at GuardPos and the digits after it, 1-based like the
+  // positions of a text. Only the digits up to digitPos count; the sign goes in at the layout.
+  char work[MaxTextLength + 1];
   std::int32_t digitPos;  // position of the last digit written; GuardPos while none
   Real80 magnitude;
   std::int32_t digitBudget;      // digits still to write; once negative, no digits and no rounding
   std::int32_t decimalExponent;  // the power of ten of the leading digit
   const KindParameters& kind;
+  const TowardZero truncation;  // nothing in a conversion changes the control word
 
+  // The work text starts as the sign place and the guard digit '0'; the sign place is never
+  // read, since the layout puts the sign itself.
+  Conversion(Real80 value, const KindParameters& parameters)
+      : digitPos(GuardPos),
+        magnitude(std::fabs(value)),
+        digitBudget(parameters.defaultWidth - parameters.exponentChars - 2),
+        decimalExponent(0),
+        kind(parameters) {
+    at(GuardPos) = '0';
+  }
+
+  char& at(int position) { return work[position - 1]; }
   Real80 below(Real80 base) const { return base - kind.tolerance; }
+  // 1 - tolerance, the threshold of most comparisons: the same subtraction under the same
+  // control word, made once, is the value that each comparison would compute afresh.
+  const Real80 belowOne = below(1);
 
   // The guard digit is at most '1', so a carry always ends there or before.
   void carryInto(int position) {
-    while (static_cast<std::uint8_t>(++workText.at(position)) > '9') {
-      workText.at(position) = '0';
+    while (static_cast<std::uint8_t>(++at(position)) > '9') {
+      at(position) = '0';
       --position;
     }
   }
@@ -63,9 +84,7 @@ struct Conversion {
   // The quotients and products keep every digit below 10; should one pass 9 all the same, it
   // carries rather than leaving a stray character.
   void writeDigit(std::int64_t digit) {
-    ++digitPos;
-    setCount(workText, MaxTextLength, digitPos);
-    char& ch = workText.at(digitPos);
+    char& ch = at(++digitPos);
     ch = static_cast<char>('0' + digit);
     if (static_cast<std::uint8_t>(ch) > '9') {
       ch = static_cast<char>(ch - 10);
@@ -100,7 +119,7 @@ struct QuotientRing {
 // rounds them, but only when the ring has wrapped; otherwise the rest is dropped.
 void integerDigits(Conversion& c) {
   QuotientRing quotientRing;
-  for (Real80 copy = c.magnitude; copy > c.below(1); copy = copy / Ten)
+  for (Real80 copy = c.magnitude; copy > c.belowOne; copy = copy / Ten)
     quotientRing.push(copy);
   if (quotientRing.count == 0)
     return;
@@ -112,14 +131,14 @@ void integerDigits(Conversion& c) {
   do {
     if (c.digitBudget > 0) {
       --c.digitBudget;
-      c.writeDigit(truncToInt64(quotientRing.slots[slot] - accumulator));
+      c.writeDigit(c.truncation.toInt64(quotientRing.slots[slot] - accumulator));
     }
-    accumulator = truncToInteger(quotientRing.slots[slot]) * Ten;
+    accumulator = c.truncation.integerPart(quotientRing.slots[slot]) * Ten;
     slot = QuotientRing::previous(slot);
   } while (slot != last && c.digitBudget != 0);
 
   if (quotientRing.wrapped) {
-    const Real80 next = truncToInt64(quotientRing.slots[slot] - accumulator);
+    const Real80 next = c.truncation.toInt64(quotientRing.slots[slot] - accumulator);
     if (next > c.below(Five))
       c.carryInto(c.digitPos);
   }
@@ -128,8 +147,8 @@ void integerDigits(Conversion& c) {
 // The digits below the point. A magnitude without integer digits is first scaled up to its
 // leading digit, which with decimals given uses up budget: those are the zeros behind the point.
 void fractionDigits(Conversion& c, std::int32_t decimals) {
-  if (c.magnitude > c.below(1))
-    c.magnitude = fractionOf(c.magnitude);
+  if (c.magnitude > c.belowOne)
+    c.magnitude = c.truncation.fraction(c.magnitude);
   if (decimals >= 0 && c.digitBudget > decimals)
     c.digitBudget = decimals;
   // With decimals given, the scaling stops as soon as the budget goes negative: from there on
@@ -163,70 +182,85 @@ void fractionDigits(Conversion& c, std::int32_t decimals) {
     roundingTerm = roundingTerm / Ten;
   if (c.magnitude >= roundingTerm)
     c.magnitude = c.magnitude + roundingTerm;
-  if (truncToInteger(c.magnitude) == 1) {
+  if (c.truncation.integerPart(c.magnitude) == 1) {
     c.carryInto(c.digitPos);
-    c.magnitude = fractionOf(c.magnitude);
+    c.magnitude = c.truncation.fraction(c.magnitude);
   }
   for (int i = 0; i < c.digitBudget; ++i) {
-    c.magnitude = c.magnitude > c.below(1) ? fractionOf(c.magnitude) * Ten : c.magnitude * Ten;
-    c.writeDigit(truncToInt64(c.magnitude));
+    c.magnitude =
+        c.magnitude > c.belowOne ? c.truncation.fraction(c.magnitude) * Ten : c.magnitude * Ten;
+    c.writeDigit(c.truncation.toInt64(c.magnitude));
   }
 }
+
+// The layout works on the digits alone: the guard digit when a carry reached it, then every
+// digit written. Where the steps insert into the work text and cut it, the text is composed
+// here from its parts in order, which gives the same characters without moving any.
+struct Digits {
+  const char* chars;
+  int count;
+
+  // Past the digits written the text holds zeros: the fixed form appends them (at most 37 of
+  // the 40 that a run of zeros may have, since the digits cover the integer part up to the
+  // budget) and reads no further than it appended.
+  char at(int index) const { return index < count ? chars[index] : '0'; }
+};
 
 // " d.dddE+0000": the sign place stays, so a positive number begins with a blank. An exponent
 // longer than the kind's digits is written in full.
-void layOutExponent(CountedString& workText, std::int32_t decimalExponent,
-                    std::int32_t exponentChars) {
-  insertCharAt(workText, MaxTextLength, 3, '.');
-  CountedString exponent =
-      sliceText(integerToText(decimalExponent < 0 ? -decimalExponent : decimalExponent), 1,
-                MaxExponentDigits);
-  insertTextAt(exponent, MaxTextLength, 1, sliceText(Zeros, 1, exponentChars - 2 - exponent.count));
-  insertCharAt(exponent, MaxTextLength, 1, decimalExponent < 0 ? '-' : '+');
-  insertCharAt(exponent, MaxTextLength, 1, 'E');
-  appendText(workText, MaxTextLength, exponent);
+char* layOutExponent(char* out, bool negative, Digits digits, std::int32_t decimalExponent,
+                     std::int32_t exponentChars) {
+  *out++ = negative ? '-' : ' ';
+  if (digits.count > 0)
+    *out++ = digits.chars[0];
+  *out++ = '.';
+  for (int i = 1; i < digits.count; ++i)
+    *out++ = digits.chars[i];
+  *out++ = 'E';
+  *out++ = decimalExponent < 0 ? '-' : '+';
+  const CountedString exponent =
+      integerToText(decimalExponent < 0 ? -decimalExponent : decimalExponent);
+  const int exponentDigits =
+      exponent.count < MaxExponentDigits ? exponent.count : MaxExponentDigits;
+  for (int i = exponentDigits; i < exponentChars - 2; ++i)
+    *out++ = '0';
+  for (int i = 0; i < exponentDigits; ++i)
+    *out++ = exponent.chars[i];
+  return out;
 }
 
-// "-ddd.dd": digits beyond those written are zeros; a magnitude below 1 gets "0." and zeros
-// up to its leading digit.
-void layOutFixed(CountedString& workText, bool negative, std::int32_t decimalExponent,
-                 std::int32_t decimals) {
-  int lead = 3;
-  if (!negative) {
-    eraseRange(workText, 1, 1);
-    lead = 2;
-  }
+// "-ddd.dd": digits beyond those written are zeros; a magnitude below 1 gets "0." and zeros up
+// to its leading digit. Behind the point come exactly `decimals` characters: the steps cut the
+// text there, and it always reaches that far. Below 1 the zeros in front of the digits are
+// -decimalExponent, at most 40, the first of them before the point.
+char* layOutFixed(char* out, bool negative, Digits digits, std::int32_t decimalExponent,
+                  std::int32_t decimals) {
+  if (negative)
+    *out++ = '-';
   if (decimalExponent >= 0) {
-    const int length = lead + decimalExponent + decimals;
-    if (workText.count < length - 1)
-      appendText(workText, MaxTextLength, sliceText(Zeros, 1, length - workText.count));
-    insertCharAt(workText, MaxTextLength, lead + decimalExponent, '.');
+    for (int i = 0; i <= decimalExponent; ++i)
+      *out++ = digits.at(i);
+    if (decimals > 0) {
+      *out++ = '.';
+      for (int i = decimalExponent + 1; i <= decimalExponent + decimals; ++i)
+        *out++ = digits.at(i);
+    }
   } else {
-    insertTextAt(workText, MaxTextLength, lead - 1, sliceText(Zeros, 1, -decimalExponent));
-    insertCharAt(workText, MaxTextLength, lead, '.');
+    *out++ = '0';
+    if (decimals > 0) {
+      *out++ = '.';
+      const int zeros = (-decimalExponent < LongestZeroRun ? -decimalExponent : LongestZeroRun) - 1;
+      for (int i = 0; i < decimals; ++i)
+        *out++ = i < zeros ? '0' : digits.at(i - zeros);
+    }
   }
-  // There are always at least `decimals` digits behind the point; this only cuts.
-  const int point = findChar(workText, '.');
-  setCount(workText, MaxTextLength, decimals > 0 ? point + decimals : point - 1);
+  return out;
 }
 
-// " 0": the sign place and the guard digit. Set in place, since assigning a CountedString
-// copies all its 256 bytes.
-void startWorkText(CountedString& workText) {
-  workText.count = GuardPos;
-  workText.at(1) = ' ';
-  workText.at(GuardPos) = '0';
-}
-
-void finiteText(CountedString& workText, Real80 value, bool negative, std::int32_t width,
-                std::int32_t decimals, const KindParameters& kind) {
-  startWorkText(workText);
-  Conversion c{.workText = workText,
-               .digitPos = GuardPos,
-               .magnitude = std::fabs(value),
-               .digitBudget = kind.defaultWidth - kind.exponentChars - 2,
-               .decimalExponent = 0,
-               .kind = kind};
+// The text of a finite value, without the blanks in front; returns its end.
+char* finiteText(char* out, Real80 value, bool negative, std::int32_t width, std::int32_t decimals,
+                 const KindParameters& kind) {
+  Conversion c(value, kind);
   if (decimals > c.digitBudget)
     decimals = c.digitBudget;
   if (decimals < 0) {
@@ -238,18 +272,15 @@ void finiteText(CountedString& workText, Real80 value, bool negative, std::int32
 
   integerDigits(c);
   fractionDigits(c, decimals);
-  setCount(c.workText, MaxTextLength, c.digitPos);
 
-  if (c.workText.at(GuardPos) == '0')
-    eraseRange(c.workText, GuardPos, 1);
-  else
+  Digits digits{&c.at(GuardPos + 1), c.digitPos - GuardPos};
+  if (c.at(GuardPos) != '0') {
+    digits = {&c.at(GuardPos), digits.count + 1};
     ++c.decimalExponent;  // the carry made the guard the leading digit
-  if (negative)
-    c.workText.at(1) = '-';
+  }
   if (decimals < 0 || c.decimalExponent > LastFixedExponent)
-    layOutExponent(c.workText, c.decimalExponent, kind.exponentChars);
-  else
-    layOutFixed(c.workText, negative, c.decimalExponent, decimals);
+    return layOutExponent(out, negative, digits, c.decimalExponent, kind.exponentChars);
+  return layOutFixed(out, negative, digits, c.decimalExponent, decimals);
 }
 
 }  // namespace
@@ -265,15 +296,27 @@ void realToText(Real80 value, std::int32_t width, std::int32_t decimals, RealKin
     width = MaxTextLength;
 
   // The bits decide, not a comparison: a negative zero is negative, and an infinity or NaN is
-  // named without any arithmetic on it.
+  // named without any arithmetic on it. No text is longer than 64 characters: at most 36
+  // integer digits, a point and 17 decimals, or 18 digits and an exponent of at most 10.
   const Real80Fields fields = decodeReal80(value);
-  CountedString text;
-  if (fields.special())
-    text = countedText(!fields.fractionBitsClear() ? "NaN" : fields.negative ? "-Inf" : "Inf");
-  else
-    finiteText(text, value, fields.negative, width, decimals, parameters);
+  char text[64];
+  char* end = text;
+  if (fields.special()) {
+    const std::string_view name = !fields.fractionBitsClear() ? "NaN"
+                                  : fields.negative           ? "-Inf"
+                                                              : "Inf";
+    for (char ch : name)
+      *end++ = ch;
+  } else {
+    end = finiteText(text, value, fields.negative, width, decimals, parameters);
+  }
 
-  if (text.count < width)
-    insertTextAt(text, MaxTextLength, 1, spacesOf(width - text.count));
-  assignCapped(result, capacity, text);
+  // Blanks in front up to the width, then the text, all cut at the end to the capacity.
+  const int length = static_cast<int>(end - text);
+  const int kept = capacity < 0 ? 0 : capacity > MaxTextLength ? MaxTextLength : capacity;
+  const int blanks = std::min(width > length ? width - length : 0, kept);
+  const int shown = std::min(length, kept - blanks);
+  memory_routines::fillBytes(result.chars, ' ', static_cast<std::size_t>(blanks));
+  memory_routines::copyBytes(result.chars + blanks, text, static_cast<std::size_t>(shown));
+  result.count = static_cast<std::uint8_t>(blanks + shown);
 }

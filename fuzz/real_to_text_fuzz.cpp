@@ -14,6 +14,7 @@
 //   significant digit from the value, and it has no more significant digits than the kind;
 // - a magnitude below a tenth of the last decimal place of the fixed form shows as "0" and
 //   zeros, signed, however small it is;
+// - it is the text that the steps give when carried out on a work text;
 // - under the program's own control word nothing faults, except that a pattern the x87 does
 //   not support (an unnormal) must fault as an invalid operand: the program ends with run-time
 //   error 207 there, and such an input is not looked at further.
@@ -27,6 +28,7 @@
 #include "support/fpu_faults.h"
 #include "support/printable.h"
 #include "support/real80_fields.h"
+#include "support/real_to_text_steps.h"
 
 namespace {
 
@@ -335,5 +337,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("capacity", "%s cut to \"%s\"", describe(request, text).c_str(),
          test_kit::printable(cut).c_str());
   TextCheck(request, text).run();
+
+  // The text is composed directly from the digits; the steps on a work text give the same.
+  CountedString stepped;
+  test_kit::completesUnder(FpuControlDefault, [&] {
+    test_kit::realToTextStepByStep(request.value, request.width, request.decimals, request.kind,
+                                   stepped, MaxTextLength);
+  });
+  if (stepped.view() != text)
+    fail("not the text of the steps", "%s, the steps give \"%s\"", describe(request, text).c_str(),
+         test_kit::printable(stepped.view()).c_str());
   return 0;
 }

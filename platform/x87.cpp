@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/x87_truncation.h"
+
 // The value's ten bytes: the significand, then the sign bit above the 15-bit exponent.
 Real80Fields decodeReal80(Real80 value) {
   std::uint64_t significand;
@@ -47,40 +49,14 @@ std::uint16_t fpuStatusWord() {
   return word;
 }
 
-// Each truncation runs under a control word that rounds toward zero and masks every exception,
-// so it neither faults nor depends on the caller's rounding mode.
-namespace {
-std::uint16_t enterTruncation() {
-  const std::uint16_t saved = fpuControlWord();
-  fpuSetControlWord(saved | FpuRoundTowardZero | FpuAllExceptions);
-  return saved;
-}
-}  // namespace
-
 Real80 truncToInteger(Real80 value) {
-  const std::uint16_t saved = enterTruncation();
-  Real80 result;
-  asm volatile("frndint" : "=t"(result) : "0"(value));
-  fpuClearExceptions();
-  fpuSetControlWord(saved);
-  return result;
+  return TowardZero().integerPart(value);
 }
 
 Real80 fractionOf(Real80 value) {
-  const std::uint16_t saved = enterTruncation();
-  Real80 whole;
-  asm volatile("frndint" : "=t"(whole) : "0"(value));
-  Real80 fraction = value - whole;
-  asm volatile("" : "+t"(fraction));  // the subtraction stays inside the masked window
-  fpuClearExceptions();
-  fpuSetControlWord(saved);
-  return fraction;
+  return TowardZero().fraction(value);
 }
 
 std::int64_t truncToInt64(Real80 value) {
-  const std::uint16_t saved = enterTruncation();
-  std::int64_t result;
-  asm volatile("fistpll %0" : "=m"(result) : "t"(value) : "st");
-  fpuSetControlWord(saved);
-  return result;
+  return TowardZero().toInt64(value);
 }

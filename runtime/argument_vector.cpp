@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "convert/counted_string.h"
+#include "platform/memory_routines.h"
 #include "platform/platform.h"
 #include "runtime/memory_manager.h"
 
@@ -14,9 +15,11 @@ char** argumentVector = nullptr;
 namespace {
 
 // Splits the line at blanks outside double quotes, in one pass: the words go one after the
-// other into `words`, each ended by NUL, the quotes dropped. Returns the number of words and
-// sets `end` past the last NUL. The words never take more room than the line with its NUL.
-std::int32_t splitWords(const char* line, char* words, char*& end) {
+// other into `words`, each ended by NUL, the quotes dropped, and the start of each into
+// `starts`. Returns the number of words. The words never take more room than the line with its
+// NUL, and there are at most (length + 1) / 2 of them, since every word but the last ends
+// before a blank.
+std::int32_t splitWords(const char* line, const char* lineEnd, char* words, char** starts) {
   std::int32_t count = 0;
   const char* p = line;
   char* out = words;
@@ -25,14 +28,32 @@ std::int32_t splitWords(const char* line, char* words, char*& end) {
       ++p;
     if (*p == '\0')
       break;
+    starts[count] = out;
     bool quoted = false;
     for (;; ++p) {
-      const auto ch = static_cast<unsigned char>(*p);
-      // Every character above the quote is part of the word: one test for nearly all of them.
-      if (ch > '"') {
-        *out++ = static_cast<char>(ch);
-        continue;
+      // Every character above the quote is part of the word: one test for nearly all of them,
+      // and a run of them is copied under one index into the line and the words, four at a
+      // time while four remain before the line's NUL. Four bytes w hold one at or below the
+      // quote exactly when (w - 0x23232323) & ~w & 0x80808080 is not zero: the lowest byte
+      // below 0x23 sets its top bit there; a byte from 0x23 to 0x7F sets it only when a borrow
+      // reaches it, which starts at a byte below 0x23; and ~w clears it for 0x80 and above.
+      std::size_t run = 0;
+      const std::ptrdiff_t fours = (lineEnd - p) - 3;  // room left for four bytes before it
+      while (static_cast<std::ptrdiff_t>(run) < fours) {
+        std::uint32_t four;
+        std::memcpy(&four, p + run, sizeof four);
+        if (((four - 0x23232323u) & ~four & 0x80808080u) != 0)
+          break;
+        std::memcpy(out + run, &four, sizeof four);
+        run += 4;
       }
+      while (static_cast<unsigned char>(p[run]) > '"') {
+        out[run] = p[run];
+        ++run;
+      }
+      p += run;
+      out += run;
+      const auto ch = static_cast<unsigned char>(*p);
       if (ch == '\0' || (!quoted && isBlank(static_cast<char>(ch))))
         break;
       if (ch == '"')
@@ -43,7 +64,6 @@ std::int32_t splitWords(const char* line, char* words, char*& end) {
     *out++ = '\0';
     ++count;
   }
-  end = out;
   return count;
 }
 
@@ -57,19 +77,12 @@ char* copyOf(const char* text, std::int32_t length) {
 
 void buildArgumentVector() {
   const char* line = GetCommandLineA();
-  const auto* lineEnd = static_cast<const char*>(std::memchr(line, '\0', CommandLineRoom));
+  const auto* lineEnd =
+      static_cast<const char*>(memory_routines::findByte(line, '\0', CommandLineRoom));
   const auto length = static_cast<std::int32_t>(lineEnd - line);
   char* words = static_cast<char*>(allocateMemory(length + 1));
-  char* wordsEnd;
-  argumentCount = splitWords(line, words, wordsEnd);
-
-  argumentVector = static_cast<char**>(allocateMemory((argumentCount + 1) * sizeof(char*)));
-  char* word = words;
-  for (std::int32_t i = 0; i < argumentCount; ++i) {
-    argumentVector[i] = word;
-    word =
-        static_cast<char*>(std::memchr(word, '\0', static_cast<std::size_t>(wordsEnd - word))) + 1;
-  }
+  argumentVector = static_cast<char**>(allocateMemory(((length + 1) / 2 + 1) * sizeof(char*)));
+  argumentCount = splitWords(line, lineEnd, words, argumentVector);
   argumentVector[argumentCount] = nullptr;
 
   char path[1024];

@@ -10,15 +10,18 @@ std::uint16_t deviceBacktraceLimit = 8;
 namespace {
 
 constexpr std::int32_t BacktraceLimit = 256;
-constexpr CountedString RuntimeErrorText = countedText("Runtime error ");
-constexpr CountedString AtText = countedText(" at 0x");
-constexpr CountedString LinePrefix = countedText("  0x");
+constexpr auto RuntimeErrorText = countedLiteral("Runtime error ");
+constexpr auto AtText = countedLiteral(" at 0x");
+constexpr auto LinePrefix = countedLiteral("  0x");
 
 }  // namespace
 
+// The prefix and the eight digits fit whole: they are put one after the other.
 CountedString formatBacktraceLine(CodeAddress address) {
-  CountedString line = LinePrefix;
-  appendText(line, MaxTextLength, toHexText(address, 8));
+  CountedString line = LinePrefix.text();
+  const CountedString digits = toHexText(address, 8);
+  for (int i = 0; i < digits.count; ++i)
+    line.chars[line.count++] = digits.chars[i];
   return line;
 }
 

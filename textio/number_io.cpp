@@ -41,6 +41,15 @@ bool consumeChar(TextStream& stream, CountedString& token, std::int32_t capacity
 // four are left, so that per character only its test remains: piped input can hold blank lines
 // by the thousand.
 const char* firstNonBlank(const char* from, const char* end) {
+  // No blank or a single one before a token is the common case: looked at before the rounds are
+  // set up.
+  if (end - from >= 2) {
+    if (!isWhiteSpace(from[0]))
+      return from;
+    if (!isWhiteSpace(from[1]))
+      return from + 1;
+    from += 2;
+  }
   const char* const rounds = from + ((end - from) & ~3);
   for (; from != rounds; from += 4) {
     if (!isWhiteSpace(from[0]))

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "convert/integer_text.h"
+#include "platform/memory_routines.h"
 #include "textio/stream_modes.h"
 #include "textio/textio.h"
 
@@ -23,31 +24,49 @@ void putPieces(TextStream& stream, std::int32_t count, Place place) {
   stream.bufferPos += count;
 }
 
-}  // namespace
-
-void putBytes(TextStream& stream, const char* bytes, std::int32_t count) {
+// Out of line: only a text that does not fit comes here.
+[[gnu::noinline]] void putPiecesOfBytes(TextStream& stream, const char* bytes, std::int32_t count) {
   putPieces(stream, count, [&bytes](char* target, std::int32_t n) {
     std::memmove(target, bytes, n);
     bytes += n;
   });
 }
 
+// Bytes that fit go straight into the buffer, where the loop above would place them in one
+// piece without a drain; only bytes that do not fit take the loop. Inline in the writers, which
+// put a few bytes at a time.
+inline void placeBytes(TextStream& stream, const char* bytes, std::int32_t count) {
+  if (count <= stream.bufferSize - stream.bufferPos) {
+    memory_routines::moveBytes(stream.buffer + stream.bufferPos, bytes,
+                               static_cast<std::size_t>(count));
+    stream.bufferPos += count;
+    return;
+  }
+  putPiecesOfBytes(stream, bytes, count);
+}
+
+}  // namespace
+
+void putBytes(TextStream& stream, const char* bytes, std::int32_t count) {
+  placeBytes(stream, bytes, count);
+}
+
 void putSpaces(TextStream& stream, std::int32_t count) {
   putPieces(stream, count, [](char* target, std::int32_t n) { std::memset(target, ' ', n); });
 }
 
-void writeText(std::int32_t width, TextStream& stream, const CountedString& text) {
+void writeText(std::int32_t width, TextStream& stream, const char* chars, std::int32_t count) {
   if (ioStatus != 0 || !openForOutput(stream))
     return;
-  if (text.count < width)
-    putSpaces(stream, width - text.count);
-  putBytes(stream, text.chars, text.count);
+  if (count < width)
+    putSpaces(stream, width - count);
+  placeBytes(stream, chars, count);
 }
 
 void writeLineEnd(TextStream& stream) {
   if (ioStatus != 0 || !openForOutput(stream))
     return;
-  putBytes(stream, "\r\n", 2);
+  placeBytes(stream, "\r\n", 2);
   if (stream.flushFn != nullptr)
     stream.flushFn(stream);
 }

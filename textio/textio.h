@@ -65,7 +65,15 @@ void prepareStream(TextStream& stream);
 void bindStream(TextStream& stream, StreamMode mode, HANDLE handle);
 
 // Text output.
-void writeText(std::int32_t width, TextStream& stream, const CountedString& text);
+// writeText of `count` characters at `chars`, the one body behind the forms for counted texts.
+void writeText(std::int32_t width, TextStream& stream, const char* chars, std::int32_t count);
+inline void writeText(std::int32_t width, TextStream& stream, const CountedString& text) {
+  writeText(width, stream, text.chars, text.count);
+}
+template <std::size_t Length>
+void writeText(std::int32_t width, TextStream& stream, const CountedLiteral<Length>& text) {
+  writeText(width, stream, text.chars, text.count);
+}
 void writeLineEnd(TextStream& stream);
 void writeInteger(std::int32_t width, TextStream& stream, std::int32_t value);
 void putBytes(TextStream& stream, const char* bytes, std::int32_t count);

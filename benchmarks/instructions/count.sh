@@ -20,9 +20,11 @@
 # - per-call costs: a driver making N and then 2N calls, the difference divided by N; realToText
 #   as the calculator calls it against snprintf("%.2Lf") of the same value;
 # - whole runs of the calculator on "3 4 5", against a C program doing the same dialogue with
-#   scanf/printf and a C program that only returns 0;
+#   scanf/printf and a C program that only returns 0, and where the calculator's run goes:
+#   start-up, reading, conversions, writing, the main program's own and exit;
 # - the cost of passing over 1 MiB of line ends before "3 4 5": the count of that run minus the
 #   count on "3 4 5" alone, per byte of line ends, against the same for the C program;
+# - the sizes of the stripped executables, build/triangle and build-win32/triangle.exe;
 # - that the calculator allocates nothing on its own path: no instruction of either run, from
 #   its first writeText on, lies in an allocator.
 #
@@ -42,6 +44,11 @@ command -v qemu-i386 >/dev/null || {
 # Build output goes to standard error, so that standard output holds only the figures.
 cmake -S "$root" -B "$build" >&2
 cmake --build "$build" -j2 --target triangle conversion_calls >&2
+# The Windows executable, when the build makes one (TRIANGLE_WINDOWS), for its size.
+windows=$(sed -n 's/^TRIANGLE_WINDOWS_BUILD:PATH=//p' "$build/CMakeCache.txt")/triangle.exe
+if grep -q '^TRIANGLE_WINDOWS:BOOL=ON' "$build/CMakeCache.txt"; then
+  cmake --build "$build" --target windows_programs >&2
+fi
 
 work=$(mktemp -d)
 traceDir=${TRACE_DIR:-/dev/shm}
@@ -77,6 +84,50 @@ allocationsOnPath() {
 count() {
   trace "$@"
   instructions
+}
+# The instructions of the calculator's trace by the step of the run they serve: each is counted
+# for the innermost of the routines below that is running (the log names the routine of every
+# instruction, and a routine's name reappearing means its callee returned):
+#   start-up     the process entry up to the main program, and initialiseModules
+#   reading      readReal and readLineEnd, without their conversion
+#   conversions  textToReal and realToText
+#   writing      writeText, writeReal and writeLineEnd, without their conversion
+#   main program the main program's own instructions: its arithmetic and the checks (checkIo)
+#   exit         endProgram, to the end of the process
+runSplit() {
+  awk '
+    function phaseOf(name) {
+      if (name == "initialiseModules") return "start-up"
+      if (name == "readReal" || name == "readLineEnd") return "reading"
+      if (name == "textToReal" || name == "realToText") return "conversions"
+      if (name == "writeText" || name == "writeReal" || name == "writeLineEnd") return "writing"
+      if (name == "mainProgram") return "main program"
+      if (name == "endProgram") return "exit"
+      return ""
+    }
+    # The plain name of a mangled top-level function: _Z8readRealR10TextStream is readReal.
+    function plain(symbol,   digits) {
+      if (match(symbol, /^_Z[0-9]+/)) {
+        digits = substr(symbol, 3, RLENGTH - 2)
+        return substr(symbol, RLENGTH + 1, digits + 0)
+      }
+      return symbol
+    }
+    BEGIN { depth = 0; names[0] = ""; phases[0] = "start-up" }
+    /Trace/ {
+      name = plain($NF)
+      phase = phaseOf(name)
+      if (phase != "" && names[depth] != name) {
+        for (i = depth; i > 0 && names[i] != name; i--) {}
+        if (i > 0) depth = i
+        else { names[++depth] = name; phases[depth] = phase }
+      }
+      n[phases[depth]]++
+    }
+    END {
+      split("start-up,reading,conversions,writing,main program,exit", order, ",")
+      for (k = 1; k <= 6; k++) printf "%s\t%d\n", order[k], n[order[k]]
+    }' "$log"
 }
 
 # The C programs and the loop are built the way the calculator is: 32-bit x86, static.
@@ -152,14 +203,20 @@ echo
 trace "$triangle" "$work/numbers"
 small=$(instructions)
 smallAllocations=$(allocationsOnPath)
+split=$(runSplit)
 peerSmall=$(count "$peer" "$work/numbers")
 exitSmall=$(count "$exitOnly" "$work/numbers")
 echo 'Whole run on "3 4 5"'
 printf '  %-34s %9d\n' "exit_only (C, returns 0)" "$exitSmall" \
   "c_library_peer (C, scanf/printf)" "$peerSmall" "triangle" "$small"
 r=$(ratio "$small" "$exitSmall")
-printf '  %-34s %9s   goal at most 0.60: %s\n' "triangle / exit_only" "$r" "$(verdict "$r" 0.6)"
+printf '  %-34s %9s   goal at most 0.40: %s\n' "triangle / exit_only" "$r" "$(verdict "$r" 0.4)"
 printf '  %-34s %9s\n' "triangle / c_library_peer" "$(ratio "$small" "$peerSmall")"
+echo
+echo 'Where the calculator'"'"'s run on "3 4 5" goes (each instruction counted for the innermost step)'
+while IFS=$'\t' read -r phase instructions; do
+  printf '  %-34s %9d   of the whole %s\n' "$phase" "$instructions" "$(ratio "$instructions" "$small")"
+done <<<"$split"
 echo
 
 trace "$triangle" "$work/blank_lines"
@@ -173,6 +230,18 @@ printf '  %-34s %9d   per byte %s\n' "c_library_peer" "$peerBig" "$peerPerByte"
 printf '  %-34s %9d   per byte %s   goal at most 6: %s\n' "triangle" "$big" "$perByte" \
   "$(verdict "$perByte" 6)"
 printf '  %-34s %9s\n' "triangle / c_library_peer per byte" "$(ratio "$perByte" "$peerPerByte")"
+echo
+
+# The sizes of the executables as they ship: the Linux one stripped here, the Windows one as
+# its build leaves it (stripped), when there is one.
+echo "Executable sizes, stripped (bytes)"
+strip -o "$work/triangle.stripped" "$build/triangle"
+for image in "$work/triangle.stripped" "$windows"; do
+  [ -f "$image" ] || continue
+  size=$(stat -c %s "$image")
+  printf '  %-34s %9d   goal at most 16384: %s\n' "$(basename "$image" .stripped)" "$size" \
+    "$(verdict "$size" 16384)"
+done
 echo
 
 echo "Allocation on the calculator's path (instructions in an allocator from its first writeText on)"

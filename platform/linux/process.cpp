@@ -3,6 +3,7 @@
 
 #include "platform/linux/process.h"
 #include "platform/linux/system_calls.h"
+#include "platform/memory_routines.h"
 #include "platform/platform.h"
 
 [[noreturn]] void ExitProcess(UINT exitCode) {
@@ -27,8 +28,8 @@ std::size_t lengthOf(const char* text) {
 }
 
 bool needsQuotes(const char* word, std::size_t length) {
-  return length == 0 || __builtin_memchr(word, ' ', length) != nullptr ||
-         __builtin_memchr(word, '\t', length) != nullptr;
+  return length == 0 || memory_routines::findByte(word, ' ', length) != nullptr ||
+         memory_routines::findByte(word, '\t', length) != nullptr;
 }
 
 // The arguments joined by blanks, each one with a blank or TAB in quotes, as one text of at

@@ -11,10 +11,12 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "convert/convert.h"
 #include "platform/x87.h"
 #include "support/real80_fields.h"
+#include "support/real_to_text_steps.h"
 
 namespace {
 
@@ -333,6 +335,65 @@ TEST(RealToText, WritesStayWithinTheCapacity) {
               std::string(MaxTextLength - kept, '#'))
         << "capacity " << cut.capacity;
   }
+}
+
+// The text is composed directly from the digits, where the steps insert into a work text and
+// cut it: both must give the same text for every value, kind, width, decimals and capacity.
+// The values: powers of ten and their neighbours up to the largest, halves at every place,
+// fractions down to the smallest, the edges of the format and patterns of a fixed generator
+// over the whole exponent range, each also negative.
+TEST(RealToText, SameTextAsTheStepsOnAWorkText) {
+  std::vector<Real80> values = {
+      0,        1,        0.5L,          9.9999L,        99.995L,         0.125L,
+      0.375L,   1.125L,   LargestNormal, SmallestNormal, LargestDenormal, SmallestDenormal,
+      Infinity, QuietNaN, SignallingNaN};
+  Real80 power = 1;
+  for (int exponent = 0; exponent <= 38; exponent += 2, power *= 100) {
+    values.insert(values.end(), {power, power - 1, power + 0.5L, 1 / power, 5 / (power * 10),
+                                 0.995L / power, 123456789.125L * power});
+  }
+  for (Real80 tiny = 1E-20L; tiny > 1E-4000L; tiny /= 1E97L)
+    values.push_back(tiny);
+  std::uint64_t state = 0x9E3779B97F4A7C15;
+  for (int i = 0; i < 60; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const auto exponent = static_cast<std::uint16_t>((state >> 49) % Real80Fields::ExponentSpecial);
+    const std::uint64_t significand = (state << 11) ^ (state >> 7);
+    values.push_back(encodeReal80(
+        {false, exponent, exponent == 0 ? significand >> 1 : significand | test_kit::IntegerBit}));
+  }
+  const std::size_t positives = values.size();
+  for (std::size_t i = 0; i < positives; ++i)
+    values.push_back(-values[i]);
+
+  const std::int32_t widths[] = {WidthNotGiven, 0, 11, 30};
+  const std::int32_t decimalCounts[] = {-1, 0, 2, 17};
+  const std::int32_t capacities[] = {255, 6};
+  const std::uint16_t saved = fpuControlWord();
+  fpuSetControlWord(FpuControlDefault);
+  int differences = 0;
+  for (const Real80 value : values) {
+    for (RealKind kind = 0; kind < 6; ++kind) {
+      for (const std::int32_t width : widths) {
+        for (const std::int32_t decimals : decimalCounts) {
+          for (const std::int32_t capacity : capacities) {
+            CountedString composed;
+            CountedString stepped;
+            realToText(value, width, decimals, kind, composed, capacity);
+            test_kit::realToTextStepByStep(value, width, decimals, kind, stepped, capacity);
+            if (composed.view() != stepped.view() && ++differences <= 10) {
+              ADD_FAILURE() << test_kit::real80Text(decodeReal80(value)) << " width " << width
+                            << " decimals " << decimals << " kind " << kind << " capacity "
+                            << capacity << ": \"" << composed.view() << "\", steps give \""
+                            << stepped.view() << "\"";
+            }
+          }
+        }
+      }
+    }
+  }
+  fpuSetControlWord(saved);
+  EXPECT_EQ(differences, 0);
 }
 
 }  // namespace
