@@ -13,13 +13,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 install=$root/tools/install-packages.sh
 machine=(qemu-system-x86 busybox-static cpio)
+fetches=()
 
 case "${1:-}" in
   "")
     "$install" g++-multilib cmake make
+    # Where the machine is needed, its packages and kernel come while the program builds.
     if ! "$root/tools/vm/run" --runs-here; then
-      "$install" "${machine[@]}"
-      "$root/tools/vm/fetch-kernel"
+      "$install" "${machine[@]}" &
+      fetches+=($!)
+      "$root/tools/vm/fetch-kernel" &
+      fetches+=($!)
     fi
     build=$root/build
     # A build folder made here builds the program alone; the test command turns the tests on.
@@ -41,4 +45,5 @@ case "${1:-}" in
     ;;
 esac
 cmake --build "$build" -j"$(nproc)" --target triangle
+for fetch in "${fetches[@]}"; do wait "$fetch"; done
 exec "$root/tools/vm/run" --console --pack "$build" "$program"
