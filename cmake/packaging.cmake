@@ -35,8 +35,10 @@ set(CPACK_PACKAGE_NAME triangle)
 set(CPACK_PACKAGE_VERSION ${TRIANGLE_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "console calculator for right triangles, with a Slovak dialogue")
-set(CPACK_PACKAGE_DESCRIPTION
-    "It asks for the three side lengths and prints the perimeter and the area with two decimals; input that is not a number ends it with a numbered run-time error. A static 32-bit x86 program: it needs no library.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "It asks for the three side lengths and prints the perimeter and the area with two\n"
+       "decimals; input that is not a number ends it with a numbered run-time error. A static\n"
+       "32-bit x86 program: it needs no library.")
 set(CPACK_PACKAGE_CONTACT "triangle maintainers <triangle@localhost>")
 set(CPACK_GENERATOR DEB TGZ)
 if(TRIANGLE_WINDOWS)
