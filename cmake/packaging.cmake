@@ -4,8 +4,8 @@
 # Windows executables are built beside this build), and the README in share/doc/triangle/.
 # `cmake --build build --target packages` builds the shipped programs and makes the packages in
 # build/: a Debian package for i386 and a tar.gz of the same files, and from the Windows build a
-# zip of triangle.exe and the README. The program is static, so the Debian package depends on nothing. Every date in the
-# packages is the build's source date (reproducible.cmake).
+# zip of triangle.exe and the README. The program is static, so the Debian package depends on
+# nothing. Every date in the packages is the build's source date (reproducible.cmake).
 include(GNUInstallDirs)
 set(TRIANGLE_VERSION 1.0.0)
 # Installing builds nothing: the tests need not be built for it.
@@ -56,7 +56,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 include(CPack)
 
-add_custom_target(packages COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+add_custom_target(packages
+                  COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
 add_dependencies(packages triangle)
 if(TRIANGLE_WINDOWS)
