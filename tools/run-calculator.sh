@@ -18,7 +18,8 @@ fetches=()
 case "${1:-}" in
   "")
     "$install" g++-multilib cmake make
-    # Where the machine is needed, its packages and kernel come while the program builds.
+    # Where the machine is needed, its packages and kernel come while the program builds, as
+    # the kernel and wine do for the Windows program.
     if ! "$root/tools/vm/run" --runs-here; then
       "$install" "${machine[@]}" &
       fetches+=($!)
@@ -33,8 +34,8 @@ case "${1:-}" in
     ;;
   --windows)
     "$install" g++-mingw-w64-i686 cmake make "${machine[@]}"
-    "$root/tools/vm/fetch-kernel"
-    "$root/tools/vm/fetch-wine"
+    { "$root/tools/vm/fetch-kernel" && "$root/tools/vm/fetch-wine"; } &
+    fetches+=($!)
     build=$root/build-win32
     cmake -S "$root" -B "$build" --toolchain "$root/cmake/mingw-i686.cmake" >/dev/null
     program=$build/triangle.exe
