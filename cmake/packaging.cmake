@@ -57,7 +57,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 include(CPack)
 
 add_custom_target(packages
-                  COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+                  COMMAND ${CMAKE_CURRENT_LIST_DIR}/make-packages.sh ${CMAKE_CPACK_COMMAND}
+                          ${CMAKE_BINARY_DIR}/CPackConfig.cmake
                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
 add_dependencies(packages triangle)
 if(TRIANGLE_WINDOWS)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the shipped programs and the packages a second time, from a copy of the sources in
-# another folder and under other build folder names, and checks that each has the same bytes as
-# the build at hand's:
+# another folder, under other build folder names and another umask, and checks that each has the
+# same bytes as the build at hand's:
 #
 #   same_bytes.sh SOURCE BUILD WINDOWS_BUILD SOURCE_DATE
 #
@@ -11,6 +11,8 @@ set -euo pipefail
 source=$1 build=$2 windows=$3
 export SOURCE_DATE_EPOCH=$4
 work=$(mktemp -d)
+# Another user's files: the copy and its builds are made under another umask than the build's.
+if [ "$(umask)" = 0022 ]; then umask 0002; else umask 0022; fi
 trap 'rm -rf "$work"' EXIT
 copy=$work/another/folder/triangle-sources
 mkdir -p "$copy"
@@ -29,8 +31,9 @@ cmake -S "$copy" -B "$copy/out" "${options[@]}" >/dev/null
 cmake --build "$copy/out" -j"$(nproc)" --target "${targets[@]}" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/first" >/dev/null
-cpack --config "$copy/out/CPackConfig.cmake" -B "$work/second" >/dev/null
+makePackages=$source/cmake/make-packages.sh
+"$makePackages" cpack "$build/CPackConfig.cmake" "$work/first" >/dev/null
+"$makePackages" cpack "$copy/out/CPackConfig.cmake" "$work/second" >/dev/null
 for package in "$work"/first/*.deb "$work"/first/*.tar.gz "$work"/first/*.zip; do
   [ -f "$package" ] || continue
   pairs+=("$package" "$work/second/${package##*/}")
