@@ -11,12 +11,10 @@
 
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 
-# source_date(OUT): the build's source date, in seconds since 1970.
+# source_date(OUT): the build's source date, in seconds since 1970. The build watches the commit
+# even when SOURCE_DATE_EPOCH decides the date: a later configuration without it takes the
+# commit's date, and must take a new commit's.
 function(source_date out)
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(${out} $ENV{SOURCE_DATE_EPOCH} PARENT_SCOPE)
-    return()
-  endif()
   set(date 0)
   find_package(Git QUIET)
   if(GIT_FOUND)
@@ -49,6 +47,9 @@ function(source_date out)
         endif()
       endforeach()
     endif()
+  endif()
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(date $ENV{SOURCE_DATE_EPOCH})
   endif()
   set(${out} ${date} PARENT_SCOPE)
 endfunction()

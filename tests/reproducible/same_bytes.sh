@@ -8,8 +8,7 @@
 # WINDOWS_BUILD is empty when the build makes no Windows programs. The copy gets the build's
 # source date through SOURCE_DATE_EPOCH: it has no git history to take it from.
 set -euo pipefail
-source=$1 build=$2 windows=$3
-export SOURCE_DATE_EPOCH=$4
+source=$1 build=$2 windows=$3 date=$4
 work=$(mktemp -d)
 # Another user's files: the copy and its builds are made under another umask than the build's.
 if [ "$(umask)" = 0022 ]; then umask 0002; else umask 0022; fi
@@ -27,13 +26,14 @@ if [ -n "$windows" ]; then
   pairs+=("$windows/triangle.exe" "$copy/out-windows/triangle.exe")
   options=(-DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=ON -DTRIANGLE_WINDOWS_BUILD="$copy/out-windows")
 fi
-cmake -S "$copy" -B "$copy/out" "${options[@]}" >/dev/null
-cmake --build "$copy/out" -j"$(nproc)" --target "${targets[@]}" >"$work/build.log" 2>&1 ||
-  { cat "$work/build.log"; exit 1; }
+SOURCE_DATE_EPOCH=$date cmake -S "$copy" -B "$copy/out" "${options[@]}" >/dev/null
+SOURCE_DATE_EPOCH=$date cmake --build "$copy/out" -j"$(nproc)" --target "${targets[@]}" \
+  >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 
 makePackages=$source/cmake/make-packages.sh
 "$makePackages" cpack "$build/CPackConfig.cmake" "$work/first" >/dev/null
-"$makePackages" cpack "$copy/out/CPackConfig.cmake" "$work/second" >/dev/null
+SOURCE_DATE_EPOCH=$date "$makePackages" cpack "$copy/out/CPackConfig.cmake" "$work/second" \
+  >/dev/null
 for package in "$work"/first/*.deb "$work"/first/*.tar.gz "$work"/first/*.zip; do
   [ -f "$package" ] || continue
   pairs+=("$package" "$work/second/${package##*/}")
