@@ -1,9 +1,50 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the calculator and runs it on the virtual machine's console,
-# which is this terminal.
+# Builds the calculator and runs it at this terminal, after installing what that needs on this
+# Debian machine and nothing more (tools/setup.sh installs what the tests need):
+#
+#   tools/run-calculator.sh             the Linux program, build/triangle
+#   tools/run-calculator.sh --windows   the Windows program, build-win32/triangle.exe, under wine
+#
+# The Linux program needs the 32-bit compiler and CMake, and where this kernel does not run it
+# (tools/vm/run --runs-here tells), the virtual machine: qemu, busybox and the machine's kernel.
+# The Windows program needs mingw-w64 and CMake, and always runs in the virtual machine, with
+# the 32-bit wine that tools/vm/fetch-wine prepares.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/setup.sh"
-cmake -S "$root" -B "$root/build" >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target triangle
-exec "$root/tools/vm/run" --console --pack "$root/build" "$root/build/triangle"
+install=$root/tools/install-packages.sh
+machine=(qemu-system-x86 busybox-static cpio)
+fetches=()
+
+case "${1:-}" in
+  "")
+    "$install" g++-multilib cmake make
+    # Where the machine is needed, its packages and kernel come while the program builds, as
+    # the kernel and wine do for the Windows program.
+    if ! "$root/tools/vm/run" --runs-here; then
+      "$install" "${machine[@]}" &
+      fetches+=($!)
+      "$root/tools/vm/fetch-kernel" &
+      fetches+=($!)
+    fi
+    build=$root/build
+    # A build folder made here builds the program alone; the test command turns the tests on.
+    [ -f "$build/CMakeCache.txt" ] ||
+      cmake -S "$root" -B "$build" -DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=OFF >/dev/null
+    program=$build/triangle
+    ;;
+  --windows)
+    "$install" g++-mingw-w64-i686 cmake make "${machine[@]}"
+    { "$root/tools/vm/fetch-kernel" && "$root/tools/vm/fetch-wine"; } &
+    fetches+=($!)
+    build=$root/build-win32
+    cmake -S "$root" -B "$build" --toolchain "$root/cmake/mingw-i686.cmake" >/dev/null
+    program=$build/triangle.exe
+    ;;
+  *)
+    echo "usage: run-calculator.sh [--windows]" >&2
+    exit 2
+    ;;
+esac
+cmake --build "$build" -j"$(nproc)" --target triangle
+for fetch in "${fetches[@]}"; do wait "$fetch"; done
+exec "$root/tools/vm/run" --console --pack "$build" "$program"

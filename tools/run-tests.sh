@@ -24,7 +24,8 @@ check() {
   failed+=("$name")
 }
 
-check plain "$root/build"
+# A build folder that tools/run-calculator.sh made has neither tests nor the Windows programs.
+check plain "$root/build" -DBUILD_TESTING=ON -DTRIANGLE_WINDOWS=ON
 check sanitized "$root/build-sanitize" -DTRIANGLE_SANITIZE=ON
 check fuzz "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DTRIANGLE_FUZZ=ON

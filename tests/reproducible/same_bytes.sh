@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the shipped programs and the packages a second time, from a copy of the sources in
+# another folder, under other build folder names and another umask, and checks that each has the
+# same bytes as the build at hand's:
+#
+#   same_bytes.sh SOURCE BUILD WINDOWS_BUILD SOURCE_DATE
+#
+# WINDOWS_BUILD is empty when the build makes no Windows programs. The copy gets the build's
+# source date through SOURCE_DATE_EPOCH: it has no git history to take it from.
+set -euo pipefail
+source=$1 build=$2 windows=$3 date=$4
+work=$(mktemp -d)
+# Another user's files: the copy and its builds are made under another umask than the build's.
+if [ "$(umask)" = 0022 ]; then umask 0002; else umask 0022; fi
+trap 'rm -rf "$work"' EXIT
+copy=$work/another/folder/triangle-sources
+mkdir -p "$copy"
+tar -C "$source" --exclude=./.git --exclude='./build*' --exclude=./.vm-cache -cf - . |
+  tar -C "$copy" -xf -
+
+targets=(triangle)
+pairs=("$build/triangle" "$copy/out/triangle")
+options=(-DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=OFF)
+if [ -n "$windows" ]; then
+  targets+=(windows_programs)
+  pairs+=("$windows/triangle.exe" "$copy/out-windows/triangle.exe")
+  options=(-DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=ON -DTRIANGLE_WINDOWS_BUILD="$copy/out-windows")
+fi
+SOURCE_DATE_EPOCH=$date cmake -S "$copy" -B "$copy/out" "${options[@]}" >/dev/null
+SOURCE_DATE_EPOCH=$date cmake --build "$copy/out" -j"$(nproc)" --target "${targets[@]}" \
+  >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+
+makePackages=$source/cmake/make-packages.sh
+"$makePackages" cpack "$build/CPackConfig.cmake" "$work/first" >/dev/null
+SOURCE_DATE_EPOCH=$date "$makePackages" cpack "$copy/out/CPackConfig.cmake" "$work/second" \
+  >/dev/null
+for package in "$work"/first/*.deb "$work"/first/*.tar.gz "$work"/first/*.zip; do
+  [ -f "$package" ] || continue
+  pairs+=("$package" "$work/second/${package##*/}")
+done
+
+status=0
+for ((i = 0; i < ${#pairs[@]}; i += 2)); do
+  if cmp "${pairs[i]}" "${pairs[i + 1]}"; then
+    echo "same bytes: ${pairs[i]##*/}"
+  else
+    status=1
+  fi
+done
+exit $status
