@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/x87_truncation.h"
-
 // The value's ten bytes: the significand, then the sign bit above the 15-bit exponent.
 Real80Fields decodeReal80(Real80 value) {
   std::uint64_t significand;
@@ -47,16 +45,4 @@ std::uint16_t fpuStatusWord() {
   std::uint16_t word;
   asm volatile("fnstsw %0" : "=m"(word));
   return word;
-}
-
-Real80 truncToInteger(Real80 value) {
-  return TowardZero().integerPart(value);
-}
-
-Real80 fractionOf(Real80 value) {
-  return TowardZero().fraction(value);
-}
-
-std::int64_t truncToInt64(Real80 value) {
-  return TowardZero().toInt64(value);
 }

@@ -85,9 +85,4 @@ inline Real80 multiplyAndWait(Real80 a, Real80 b) {
   return product;
 }
 
-// Truncations toward zero, each with every exception masked for its duration; the caller's
-// control word is restored afterwards. The first two also clear the exception flags before
-// restoring it, so a masked exception they raised can never strike later.
-Real80 truncToInteger(Real80 value);
-Real80 fractionOf(Real80 value);  // value - truncToInteger(value), exact
-std::int64_t truncToInt64(Real80 value);
+// Truncations toward zero: platform/x87_truncation.h.

@@ -3,7 +3,7 @@
 // is then its own x87 instruction between two control-word loads. Each runs with rounding
 // toward zero and every exception masked, and gives the caller's word back; the two that
 // produce a Real80 also clear the exception flags before that, so a masked exception they
-// raised can never strike later. truncToInteger, fractionOf and truncToInt64 are these.
+// raised can never strike later.
 #pragma once
 
 #include <cstdint>

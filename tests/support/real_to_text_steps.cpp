@@ -6,9 +6,21 @@
 #include <cmath>
 
 #include "convert/integer_text.h"
+#include "platform/x87_truncation.h"
 #include "support/real_to_text_steps.h"
 
 namespace {
+
+// The truncations as the steps read them, each under the control word it finds.
+Real80 truncToInteger(Real80 value) {
+  return TowardZero().integerPart(value);
+}
+Real80 fractionOf(Real80 value) {
+  return TowardZero().fraction(value);
+}
+std::int64_t truncToInt64(Real80 value) {
+  return TowardZero().toInt64(value);
+}
 
 struct KindParameters {
   std::int32_t defaultWidth;      // also the length of the exponent form with every digit

@@ -267,12 +267,9 @@ def find_delivery(trace, code):
 
 
 def run(program, arguments, stdin, log):
-    with tempfile.TemporaryFile() as source:
-        source.write(stdin)
-        source.seek(0)
-        subprocess.run(['qemu-i386', '-singlestep', '-d', 'in_asm,cpu,fpu,nochain', '-D', log,
-                        program, *arguments], stdin=source, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, env={}, check=False)
+    subprocess.run(['qemu-i386', '-singlestep', '-d', 'in_asm,cpu,fpu,nochain', '-D', log,
+                    program, *arguments], input=stdin, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, env={}, check=False)
 
 
 def main(argv):
