@@ -1,7 +1,7 @@
 // The calculator: asks for the three side lengths of a right triangle, prints the perimeter (the
 // sum of the three) and the area (half the product of the first two) with two decimals, and
 // waits for Enter. The lengths are used unchecked.
-#include "runtime/runtime.h"
+#include "program/program.h"
 #include "textio/number_io.h"
 
 namespace {

@@ -127,3 +127,7 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 // Room for the longest command line that GetCommandLineA gives, with its NUL: Windows limits a
 // command line to 32767 characters.
 inline constexpr int CommandLineRoom = 32768;
+
+// The program's entry, where the process begins: on Windows the image's entry point, on Linux
+// called by the platform's process start on the program's stack. It never returns.
+extern "C" [[noreturn]] void consoleEntry();

@@ -48,7 +48,5 @@ inline constexpr std::uint16_t FaultAccessViolation = 216;  // also a denormal o
 inline constexpr std::uint16_t FaultInstruction = 217;      // single step, in-page error,
                                                             // illegal or privileged instruction
 
-// Turns a pending I/O code into a run-time error reported right after the call of checkIo.
-void checkIo();
 // Ends the program with `code`, reported right after the call of raiseRunError.
 [[noreturn]] void raiseRunError(std::uint16_t code);

@@ -24,9 +24,8 @@ seeds=$root/fuzz/corpus/$target
 build=$root/build-fuzz
 program=$build/fuzz/fuzz_$target
 "$root/tools/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DTRIANGLE_FUZZ=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "fuzz_$target"
+(cd "$root" && cmake --preset fuzz >/dev/null &&
+  cmake --build --preset fuzz -j"$(nproc)" --target "fuzz_$target")
 
 findings=$build/findings/$target
 mkdir -p "$findings"

@@ -11,24 +11,25 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
 
+cd "$root"
+jobs=$(nproc)
 failed=()
-# check NAME FOLDER [CMAKE OPTION]...: configures, builds and runs the tests of one build.
+# check PRESET: configures, builds and runs the tests of one build (CMakePresets.json).
 check() {
-  local name=$1 build=$2
-  shift 2
-  echo "=== $name build ($build)"
-  if cmake -S "$root" -B "$build" "$@" >/dev/null && cmake --build "$build" -j"$(nproc)" &&
-    (cd "$build" && ctest -j"$(nproc)" --output-on-failure); then
+  local preset=$1
+  echo "=== $preset build"
+  if cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j"$jobs" &&
+    ctest --preset "$preset" -j"$jobs"; then
     return 0
   fi
-  failed+=("$name")
+  failed+=("$preset")
 }
 
-# A build folder that tools/run-calculator.sh made has neither tests nor the Windows programs.
-check plain "$root/build" -DBUILD_TESTING=ON -DTRIANGLE_WINDOWS=ON
-check sanitized "$root/build-sanitize" -DTRIANGLE_SANITIZE=ON
-check fuzz "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DTRIANGLE_FUZZ=ON
+# A build folder that tools/run-calculator.sh made has neither tests nor the Windows programs:
+# the plain preset turns both on.
+check plain
+check sanitized
+check fuzz
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]}" >&2

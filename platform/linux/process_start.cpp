@@ -3,8 +3,7 @@
 #include "platform/linux/guarded_stack.h"
 #include "platform/linux/process.h"
 #include "platform/linux/system_calls.h"
-
-[[noreturn]] void consoleEntry();
+#include "platform/platform.h"
 
 namespace {
 

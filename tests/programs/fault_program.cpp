@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/x87.h"
-#include "runtime/argument_vector.h"
-#include "runtime/memory_manager.h"
-#include "runtime/runtime.h"
+#include "program/argument_vector.h"
+#include "program/memory_manager.h"
+#include "program/program.h"
 #include "textio/textio.h"
 
 #ifdef __ELF__
@@ -212,9 +212,12 @@ void allocateNothing() {
   allocateMemory(0);
 }
 
-// Nearly all of a 32-bit address space in one block: the operating system has no such room.
+// Blocks of nearly half a 32-bit address space each, until the operating system has no more
+// room: a process with 2 GiB for itself fails the first, one with all 4 GiB (a 32-bit program on
+// a 64-bit kernel) the second, since the program and its stack lie in the space as well.
 void allocateTooMuch() {
-  allocateMemory(0x7FFF0000);
+  for (;;)
+    allocateMemory(0x7FFF0000);
 }
 
 // The halt is compiled code and relies on the alignment that every call site keeps: an

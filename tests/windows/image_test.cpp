@@ -60,7 +60,7 @@ TEST(WindowsExecutable, ImportsTheKernelServicesFromKernel32Alone) {
 }
 
 TEST(WindowsExecutable, StartsAtConsoleEntry) {
-  EXPECT_EQ(Shipped.entryPoint(), Symbols.addressOf("consoleEntry()"));
+  EXPECT_EQ(Shipped.entryPoint(), Symbols.addressOf("consoleEntry"));
 }
 
 // Loaded where it was linked, the image has the addresses of its symbol table, and the report's

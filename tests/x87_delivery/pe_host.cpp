@@ -227,7 +227,7 @@ Image layOut(std::uint32_t size) {
 
 // The process entry of this platform layer calls consoleEntry on the guarded stack; here it
 // starts the image's own entry there.
-[[noreturn]] void consoleEntry() {
+extern "C" void consoleEntry() {
   imageCommandLine = afterFirstWord(GetCommandLineA());
   const Image image = layOut(readImageFile(imageCommandLine));
   reinterpret_cast<void (*)()>(image.base + image.entry)();

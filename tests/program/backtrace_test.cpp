@@ -4,7 +4,7 @@
 #include <string>
 
 #include "convert/integer_text.h"
-#include "runtime/runtime.h"
+#include "program/program.h"
 #include "support/recording_console.h"
 #include "textio/textio.h"
 

@@ -1,7 +1,6 @@
 // Every failure that ends the program passes haltWithError, which records the number, the code
 // address where it was raised and the frame active there.
 #include "runtime/runtime.h"
-#include "textio/textio.h"
 
 std::uint16_t errorCode = 0;
 std::uint16_t exitCode = 0;
@@ -17,17 +16,8 @@ CodeAddress frameReturnAddress(FrameAddress frame) {
   return frame == 0 ? 0 : reinterpret_cast<const FrameRecord*>(frame)->returnAddress;
 }
 
-// checkIo and raiseRunError report the address right after their own call, with their caller's
-// frame: each keeps a frame of its own and must stay a real call (noipa: never inlined, cloned
-// or split).
-[[gnu::noipa]] void checkIo() {
-  if (ioStatus == 0)
-    return;
-  const std::uint16_t code = ioStatus;
-  ioStatus = 0;
-  haltFromFrame(code, currentFrame());
-}
-
+// raiseRunError reports the address right after its own call, with its caller's frame: it keeps
+// a frame of its own and must stay a real call (noipa: never inlined, cloned or split).
 [[gnu::noipa]] void raiseRunError(std::uint16_t code) {
   haltFromFrame(code, currentFrame());
 }

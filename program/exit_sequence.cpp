@@ -1,12 +1,6 @@
-#include "runtime/runtime.h"
-#include "textio/textio.h"
+#include "program/program.h"
 
 void (*exitProcedure)() = nullptr;
-
-void endProgram() {
-  runExitSequence();
-  terminateProcess();
-}
 
 // An error raised anywhere in here enters haltWithError again and starts the sequence over;
 // what already ran is not run twice, since each slot or count is cleared before its call.
@@ -20,10 +14,4 @@ void runExitSequence() {
   finaliseModules();
   if (errorAddress != 0)
     writeErrorReport();
-}
-
-// The standard streams are neither flushed nor closed: only complete lines were ever written.
-void terminateProcess() {
-  removeFaultTranslator();
-  ExitProcess(exitCode);
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/linux/process.h"
-#include "runtime/argument_vector.h"
-#include "runtime/memory_manager.h"
+#include "program/argument_vector.h"
+#include "program/memory_manager.h"
 #include "support/argument_list.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The run-time heap: blocks carved in order from chunks that the operating system provides.
 // Nothing is ever released; everything lives as long as the process.
-#include "runtime/memory_manager.h"
+#include "program/memory_manager.h"
 #include "platform/platform.h"
 #include "runtime/run_errors.h"
 

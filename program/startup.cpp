@@ -1,4 +1,4 @@
-#include "runtime/runtime.h"
+#include "program/program.h"
 
 namespace {
 
@@ -10,11 +10,13 @@ std::uint32_t currentStackSegment() {
 
 }  // namespace
 
-[[noreturn]] void consoleEntry() {
+extern "C" void consoleEntry() {
   startProgram();
 }
 
 extern "C" [[noreturn]] void startProgram() {
+  // Every end from here on, an error's included, runs the exit sequence, which writes the report.
+  exitSequence = runExitSequence;
   installFaultTranslator();
   startStackSegment = currentStackSegment();
   fpuReset(FpuControlDefault);

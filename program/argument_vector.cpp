@@ -1,13 +1,13 @@
 // The words of the command line, built once at start-up on the run-time heap. The first word is
 // the executable's full path. Nothing in the calculator reads them.
-#include "runtime/argument_vector.h"
+#include "program/argument_vector.h"
 
 #include <cstring>
 
 #include "convert/counted_string.h"
 #include "platform/memory_routines.h"
 #include "platform/platform.h"
-#include "runtime/memory_manager.h"
+#include "program/memory_manager.h"
 
 std::int32_t argumentCount = 0;
 char** argumentVector = nullptr;

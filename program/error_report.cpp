@@ -1,8 +1,7 @@
 // The error report on the standard output handle: the number and the address, then one line
 // per frame from the frame active at the error outward, then an empty line.
 #include "convert/integer_text.h"
-#include "runtime/runtime.h"
-#include "textio/textio.h"
+#include "program/program.h"
 
 CountedString (*backtraceFormatter)(CodeAddress address) = formatBacktraceLine;
 std::uint16_t deviceBacktraceLimit = 8;

@@ -1,7 +1,6 @@
-#include "runtime/argument_vector.h"
-#include "runtime/memory_manager.h"
-#include "runtime/runtime.h"
-#include "textio/textio.h"
+#include "program/argument_vector.h"
+#include "program/memory_manager.h"
+#include "program/program.h"
 
 namespace {
 
