@@ -15,10 +15,15 @@
 
 #include "convert/convert.h"
 #include "platform/x87.h"
+#include "support/fpu_state.h"
 #include "support/real80_fields.h"
 #include "support/real_to_text_steps.h"
 
 namespace {
+
+using test_kit::encodeReal80;
+using test_kit::fpuControlWord;
+using test_kit::fpuSetControlWord;
 
 // Values built from their fields, where a decimal literal would not say which value is meant.
 const Real80 LargestNormal = encodeReal80(test_kit::LargestNormal);
@@ -30,15 +35,17 @@ const Real80 QuietNaN = encodeReal80(test_kit::QuietNaN);
 const Real80 SignallingNaN = encodeReal80(test_kit::SignallingNaN);
 
 // Converts under the control word the program runs with, so that an x87 exception the
-// conversion left unmasked would fault here, and checks that the word survives.
+// conversion left unmasked would fault here, and checks that the word survives. The word is
+// compared as the unit reads it back, since a processor sets the reserved bit 6 on reading.
 std::string convert(Real80 value, std::int32_t width, std::int32_t decimals, RealKind kind = 2) {
   const std::uint16_t saved = fpuControlWord();
   fpuSetControlWord(FpuControlDefault);
+  const std::uint16_t before = fpuControlWord();
   CountedString result;
   realToText(value, width, decimals, kind, result, MaxTextLength);
   const std::uint16_t after = fpuControlWord();
   fpuSetControlWord(saved);
-  EXPECT_EQ(after, FpuControlDefault);
+  EXPECT_EQ(after, before);
   return std::string(result.view());
 }
 
