@@ -345,7 +345,8 @@ TEST(RealToText, WritesStayWithinTheCapacity) {
 }
 
 // The text is composed directly from the digits, where the steps insert into a work text and
-// cut it: both must give the same text for every value, kind, width, decimals and capacity.
+// cut it: from the same digits both must give the same text for every value, kind, width,
+// decimals and capacity.
 // The values: powers of ten and their neighbours up to the largest, halves at every place,
 // fractions down to the smallest, the edges of the format and patterns of a fixed generator
 // over the whole exponent range, each also negative.
@@ -356,8 +357,8 @@ TEST(RealToText, SameTextAsTheStepsOnAWorkText) {
       Infinity, QuietNaN, SignallingNaN};
   Real80 power = 1;
   for (int exponent = 0; exponent <= 38; exponent += 2, power *= 100) {
-    values.insert(values.end(), {power, power - 1, power + 0.5L, 1 / power, 5 / (power * 10),
-                                 0.995L / power, 123456789.125L * power});
+    values.insert(values.end(), {power, power * 10, power - 1, power + 0.5L, 1 / power,
+                                 5 / (power * 10), 0.995L / power, 123456789.125L * power});
   }
   for (Real80 tiny = 1E-20L; tiny > 1E-4000L; tiny /= 1E97L)
     values.push_back(tiny);
