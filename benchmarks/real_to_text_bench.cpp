@@ -20,8 +20,9 @@ int main() {
     const char* name;
     Real80 value;
   };
-  const Value values[] = {
-      {"12", 12}, {"1E-300", 1E-300L}, {"largest finite", encodeReal80(test_kit::LargestNormal)}};
+  const Value values[] = {{"12", 12},
+                          {"1E-300", 1E-300L},
+                          {"largest finite", test_kit::encodeReal80(test_kit::LargestNormal)}};
 
   static char buffer[5000];  // "%.2Lf" of the largest value needs 4936 characters
   for (const Value& v : values) {

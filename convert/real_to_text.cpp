@@ -16,16 +16,8 @@
 
 namespace {
 
-struct KindParameters {
-  std::int32_t defaultWidth;      // also the length of the exponent form with every digit
-  std::int32_t minExponentWidth;  // the narrowest exponent form laid out
-  std::int32_t exponentChars;     // 'E', its sign and the exponent digits
-  // Absorbs the rounding error of the chains of divisions and multiplications by ten. It is
-  // only used through 1, 0.1 and 5 minus it, each subtraction done afresh at run time.
-  volatile Real80 tolerance;
-};
-
-const KindParameters kinds[] = {
+// No kind's full budget exceeds MaxRealDigits, the room for the digits.
+const RealKindParameters kinds[] = {
     {16, 8, 4, 1e-9L},   {23, 9, 5, 1e-15L}, {25, 10, 6, 1e-16L},
     {23, 10, 6, 1e-14L}, {16, 8, 4, 1e-9L},  {16, 8, 4, 1e-9L},
 };
@@ -39,35 +31,33 @@ constexpr Real80 Tenth = 0.1L;  // the Real80 nearest to one tenth
 constexpr Real80 Half = 0.5L;
 constexpr Real80 Five = 5;
 
-constexpr int RingSize = 18;        // quotients kept: the 17 digits at most and one to round with
-constexpr int GuardPos = 2;         // takes a carry out of the leading digit
+constexpr int RingSize = MaxRealDigits + 1;  // quotients kept: the digits and one to round with
+constexpr int GuardPos = 2;                  // takes a carry out of the leading digit
 constexpr int LongestZeroRun = 40;  // the zeros in front of the digits of a small magnitude
 constexpr int MaxExponentDigits = 10;
-constexpr int LastFixedExponent = 35;
 
 struct Conversion {
-  // The sign place, the guard digit at GuardPos and the digits after it, 1-based like the
-  // positions of a text. Only the digits up to digitPos count; the sign goes in at the layout.
-  char work[MaxTextLength + 1];
+  // The guard digit at GuardPos and the digits after it, numbered as positions of a work text
+  // whose position 1 is the sign place, which the layout puts itself. Only the digits up to
+  // digitPos count.
+  RealDigits result;
   std::int32_t digitPos;  // position of the last digit written; GuardPos while none
   Real80 magnitude;
   std::int32_t digitBudget;      // digits still to write; once negative, no digits and no rounding
   std::int32_t decimalExponent;  // the power of ten of the leading digit
-  const KindParameters& kind;
+  const RealKindParameters& kind;
   const TowardZero truncation;  // nothing in a conversion changes the control word
 
-  // The work text starts as the sign place and the guard digit '0'; the sign place is never
-  // read, since the layout puts the sign itself.
-  Conversion(Real80 value, const KindParameters& parameters)
+  Conversion(Real80 value, std::int32_t budget, const RealKindParameters& parameters)
       : digitPos(GuardPos),
-        magnitude(std::fabs(value)),
-        digitBudget(parameters.defaultWidth - parameters.exponentChars - 2),
+        magnitude(value),
+        digitBudget(budget),
         decimalExponent(0),
         kind(parameters) {
     at(GuardPos) = '0';
   }
 
-  char& at(int position) { return work[position - 1]; }
+  char& at(int position) { return result.chars[position - GuardPos]; }
   Real80 below(Real80 base) const { return base - kind.tolerance; }
   // 1 - tolerance, the threshold of most comparisons: the same subtraction under the same
   // control word, made once, is the value that each comparison would compute afresh.
@@ -193,6 +183,24 @@ void fractionDigits(Conversion& c, std::int32_t decimals) {
   }
 }
 
+}  // namespace
+
+const RealKindParameters& realKindParameters(RealKind kind) {
+  return kinds[kind >= 0 && kind < KindCount ? kind : FallbackKind];
+}
+
+RealDigits realDigits(Real80 magnitude, std::int32_t digitBudget, std::int32_t decimals,
+                      const RealKindParameters& kind) {
+  Conversion c(magnitude, digitBudget, kind);
+  integerDigits(c);
+  fractionDigits(c, decimals);
+  c.result.count = c.digitPos - GuardPos;
+  c.result.decimalExponent = c.decimalExponent;
+  return c.result;
+}
+
+namespace {
+
 // The layout works on the digits alone: the guard digit when a carry reached it, then every
 // digit written. Where the steps insert into the work text and cut it, the text is composed
 // here from its parts in order, which gives the same characters without moving any.
@@ -259,28 +267,27 @@ char* layOutFixed(char* out, bool negative, Digits digits, std::int32_t decimalE
 
 // The text of a finite value, without the blanks in front; returns its end.
 char* finiteText(char* out, Real80 value, bool negative, std::int32_t width, std::int32_t decimals,
-                 const KindParameters& kind) {
-  Conversion c(value, kind);
-  if (decimals > c.digitBudget)
-    decimals = c.digitBudget;
+                 const RealKindParameters& kind) {
+  std::int32_t digitBudget = kind.fullDigitBudget();
+  if (decimals > digitBudget)
+    decimals = digitBudget;
   if (decimals < 0) {
     if (width >= 0 && width < kind.minExponentWidth)
       width = kind.minExponentWidth;
     if (width > 0 && width < kind.defaultWidth)
-      c.digitBudget = width - kind.exponentChars - 2;
+      digitBudget = width - kind.exponentChars - 2;
   }
 
-  integerDigits(c);
-  fractionDigits(c, decimals);
-
-  Digits digits{&c.at(GuardPos + 1), c.digitPos - GuardPos};
-  if (c.at(GuardPos) != '0') {
-    digits = {&c.at(GuardPos), digits.count + 1};
-    ++c.decimalExponent;  // the carry made the guard the leading digit
+  const RealDigits written = realDigits(std::fabs(value), digitBudget, decimals, kind);
+  Digits digits{written.chars + 1, written.count};
+  std::int32_t decimalExponent = written.decimalExponent;
+  if (written.chars[0] != '0') {
+    digits = {written.chars, written.count + 1};
+    ++decimalExponent;  // the carry made the guard the leading digit
   }
-  if (decimals < 0 || c.decimalExponent > LastFixedExponent)
-    return layOutExponent(out, negative, digits, c.decimalExponent, kind.exponentChars);
-  return layOutFixed(out, negative, digits, c.decimalExponent, decimals);
+  if (decimals < 0 || decimalExponent > LastFixedExponent)
+    return layOutExponent(out, negative, digits, decimalExponent, kind.exponentChars);
+  return layOutFixed(out, negative, digits, decimalExponent, decimals);
 }
 
 }  // namespace
@@ -289,7 +296,7 @@ char* finiteText(char* out, Real80 value, bool negative, std::int32_t width, std
 // is longer anyway.
 void realToText(Real80 value, std::int32_t width, std::int32_t decimals, RealKind kind,
                 CountedString& result, std::int32_t capacity) {
-  const KindParameters& parameters = kinds[kind >= 0 && kind < KindCount ? kind : FallbackKind];
+  const RealKindParameters& parameters = realKindParameters(kind);
   if (width == WidthNotGiven)
     width = parameters.defaultWidth;
   if (width > MaxTextLength)

@@ -14,7 +14,7 @@
 //   significant digit from the value, and it has no more significant digits than the kind;
 // - a magnitude below a tenth of the last decimal place of the fixed form shows as "0" and
 //   zeros, signed, however small it is;
-// - it is the text that the steps give when carried out on a work text;
+// - it is the text that the steps give when they lay out the same digits on a work text;
 // - under the program's own control word nothing faults, except that a pattern the x87 does
 //   not support (an unnormal) must fault as an invalid operand: the program ends with run-time
 //   error 207 there, and such an input is not looked at further.
@@ -36,17 +36,6 @@ using fuzzing::fail;
 
 constexpr std::size_t InputSize = 10 + 1 + 2 + 4 + 1;  // -max_len below
 
-struct Kind {
-  int defaultWidth;
-  int minExponentWidth;
-  int exponentChars;
-  int fullBudget() const { return defaultWidth - exponentChars - 2; }
-};
-constexpr Kind Kinds[] = {{16, 8, 4}, {23, 9, 5}, {25, 10, 6}, {23, 10, 6}, {16, 8, 4}, {16, 8, 4}};
-
-// The largest decimal exponent that the fixed form shows.
-constexpr int LastFixedExponent = 35;
-
 struct Request {
   Real80 value;
   Real80Fields fields;
@@ -55,7 +44,7 @@ struct Request {
   std::int32_t decimals;
   std::int32_t capacity;
 
-  const Kind& parameters() const { return Kinds[kind]; }
+  const RealKindParameters& parameters() const { return realKindParameters(kind); }
   bool negative() const { return fields.negative; }
   // The x87 takes a pattern with a non-zero exponent field and a clear integer bit (an
   // unnormal, or a pseudo-infinity or pseudo-NaN) as an invalid operand.
@@ -69,18 +58,18 @@ struct Request {
     return w > MaxTextLength ? MaxTextLength : w;
   }
   int effectiveDecimals() const {
-    return decimals > parameters().fullBudget() ? parameters().fullBudget() : decimals;
+    return decimals > parameters().fullDigitBudget() ? parameters().fullDigitBudget() : decimals;
   }
   // Significant digits of the exponent form.
   int exponentFormDigits() const {
     if (decimals >= 0)
-      return parameters().fullBudget();
+      return parameters().fullDigitBudget();
     int w = effectiveWidth();
     if (w >= 0 && w < parameters().minExponentWidth)
       w = parameters().minExponentWidth;
     if (w > 0 && w < parameters().defaultWidth)
       return w - parameters().exponentChars - 2;
-    return parameters().fullBudget();
+    return parameters().fullDigitBudget();
   }
 };
 
@@ -276,7 +265,7 @@ class TextCheck {
   // the last of them (the conversion's tolerances and its dropped digits stay below that).
   void checkDigits(const std::string& digits, int powerOfLast) const {
     const Shown shown = shownNumber(digits, powerOfLast);
-    if (static_cast<int>(shown.digits.size()) > r_.parameters().fullBudget())
+    if (static_cast<int>(shown.digits.size()) > r_.parameters().fullDigitBudget())
       broken("more significant digits than the kind has");
     // Zero shows as zero digits; for any other value compare in units of its last shown digit,
     // or of the last digit place the text has when it shows no digit at all.
@@ -338,7 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          test_kit::printable(cut).c_str());
   TextCheck(request, text).run();
 
-  // The text is composed directly from the digits; the steps on a work text give the same.
+  // The text is composed directly from the digits; the steps on a work text lay them out the same.
   CountedString stepped;
   test_kit::completesUnder(FpuControlDefault, [&] {
     test_kit::realToTextStepByStep(request.value, request.width, request.decimals, request.kind,

@@ -13,36 +13,6 @@ Real80Fields decodeReal80(Real80 value) {
           significand};
 }
 
-Real80 encodeReal80(const Real80Fields& fields) {
-  const std::uint16_t signExponent =
-      static_cast<std::uint16_t>((fields.negative ? 0x8000 : 0) | (fields.exponent & 0x7FFF));
-  Real80 value = 0;
-  std::memcpy(&value, &fields.significand, sizeof fields.significand);
-  std::memcpy(reinterpret_cast<char*>(&value) + sizeof fields.significand, &signExponent,
-              sizeof signExponent);
-  return value;
-}
-
 void fpuReset(std::uint16_t controlWord) {
   asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
-}
-
-std::uint16_t fpuControlWord() {
-  std::uint16_t word;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-void fpuSetControlWord(std::uint16_t controlWord) {
-  asm volatile("fldcw %0" : : "m"(controlWord));
-}
-
-void fpuClearExceptions() {
-  asm volatile("fnclex");
-}
-
-std::uint16_t fpuStatusWord() {
-  std::uint16_t word;
-  asm volatile("fnstsw %0" : "=m"(word));
-  return word;
 }

@@ -51,15 +51,10 @@ struct Real80Fields {
 };
 
 Real80Fields decodeReal80(Real80 value);
-Real80 encodeReal80(const Real80Fields& fields);
 
 // Empties the register stack, clears every exception flag and the pending exception, then
 // loads the control word.
 void fpuReset(std::uint16_t controlWord);
-std::uint16_t fpuControlWord();
-void fpuSetControlWord(std::uint16_t controlWord);
-void fpuClearExceptions();
-std::uint16_t fpuStatusWord();
 
 // Where a pending exception strikes. An x87 instruction that raises an unmasked exception only
 // records it; a processor delivers it at the next *waiting* x87 instruction, whichever that is,

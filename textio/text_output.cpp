@@ -47,10 +47,6 @@ inline void placeBytes(TextStream& stream, const char* bytes, std::int32_t count
 
 }  // namespace
 
-void putBytes(TextStream& stream, const char* bytes, std::int32_t count) {
-  placeBytes(stream, bytes, count);
-}
-
 void putSpaces(TextStream& stream, std::int32_t count) {
   putPieces(stream, count, [](char* target, std::int32_t n) { std::memset(target, ' ', n); });
 }

@@ -76,7 +76,6 @@ void writeText(std::int32_t width, TextStream& stream, const CountedLiteral<Leng
 }
 void writeLineEnd(TextStream& stream);
 void writeInteger(std::int32_t width, TextStream& stream, std::int32_t value);
-void putBytes(TextStream& stream, const char* bytes, std::int32_t count);
 void putSpaces(TextStream& stream, std::int32_t count);
 
 // Text input.

@@ -15,10 +15,15 @@
 
 #include "convert/convert.h"
 #include "platform/x87.h"
+#include "support/fpu_state.h"
 #include "support/real80_fields.h"
 #include "support/real_to_text_steps.h"
 
 namespace {
+
+using test_kit::encodeReal80;
+using test_kit::fpuControlWord;
+using test_kit::fpuSetControlWord;
 
 // Values built from their fields, where a decimal literal would not say which value is meant.
 const Real80 LargestNormal = encodeReal80(test_kit::LargestNormal);
@@ -30,15 +35,17 @@ const Real80 QuietNaN = encodeReal80(test_kit::QuietNaN);
 const Real80 SignallingNaN = encodeReal80(test_kit::SignallingNaN);
 
 // Converts under the control word the program runs with, so that an x87 exception the
-// conversion left unmasked would fault here, and checks that the word survives.
+// conversion left unmasked would fault here, and checks that the word survives. The word is
+// compared as the unit reads it back, since a processor sets the reserved bit 6 on reading.
 std::string convert(Real80 value, std::int32_t width, std::int32_t decimals, RealKind kind = 2) {
   const std::uint16_t saved = fpuControlWord();
   fpuSetControlWord(FpuControlDefault);
+  const std::uint16_t before = fpuControlWord();
   CountedString result;
   realToText(value, width, decimals, kind, result, MaxTextLength);
   const std::uint16_t after = fpuControlWord();
   fpuSetControlWord(saved);
-  EXPECT_EQ(after, FpuControlDefault);
+  EXPECT_EQ(after, before);
   return std::string(result.view());
 }
 
@@ -338,7 +345,8 @@ TEST(RealToText, WritesStayWithinTheCapacity) {
 }
 
 // The text is composed directly from the digits, where the steps insert into a work text and
-// cut it: both must give the same text for every value, kind, width, decimals and capacity.
+// cut it: from the same digits both must give the same text for every value, kind, width,
+// decimals and capacity.
 // The values: powers of ten and their neighbours up to the largest, halves at every place,
 // fractions down to the smallest, the edges of the format and patterns of a fixed generator
 // over the whole exponent range, each also negative.
@@ -349,8 +357,8 @@ TEST(RealToText, SameTextAsTheStepsOnAWorkText) {
       Infinity, QuietNaN, SignallingNaN};
   Real80 power = 1;
   for (int exponent = 0; exponent <= 38; exponent += 2, power *= 100) {
-    values.insert(values.end(), {power, power - 1, power + 0.5L, 1 / power, 5 / (power * 10),
-                                 0.995L / power, 123456789.125L * power});
+    values.insert(values.end(), {power, power * 10, power - 1, power + 0.5L, 1 / power,
+                                 5 / (power * 10), 0.995L / power, 123456789.125L * power});
   }
   for (Real80 tiny = 1E-20L; tiny > 1E-4000L; tiny /= 1E97L)
     values.push_back(tiny);

@@ -1,5 +1,5 @@
 // The x87 states that tests, fuzz targets and benchmarks run code under, beyond the names that
-// platform/x87.h gives.
+// platform/x87.h gives, and the control and status words read and written directly.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,13 @@ namespace test_kit {
 // 64-bit significand, rounding to nearest (bit 6 is reserved; FNINIT sets it).
 inline constexpr std::uint16_t FpuControlInitial = FpuAllExceptions | 0x0040 | FpuPrecision64;
 static_assert(FpuControlInitial == 0x037F);
+
+std::uint16_t fpuControlWord();
+void fpuSetControlWord(std::uint16_t controlWord);
+// The exception flags, the stack fault and the error summary, then the rest of the status word.
+std::uint16_t fpuStatusWord();
+// Clears every exception flag, and with them a pending exception.
+void fpuClearExceptions();
 
 // The exceptions that FpuControlDefault leaves unmasked (invalid operation, division by zero,
 // overflow): in the program each is a run-time error (207, 200, 205). A flag sits in the same

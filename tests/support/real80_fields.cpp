@@ -1,9 +1,22 @@
 #include "support/real80_fields.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 namespace test_kit {
+
+// The ten bytes as decodeReal80 reads them: the significand, then the sign bit above the 15-bit
+// exponent.
+Real80 encodeReal80(const Real80Fields& fields) {
+  const std::uint16_t signExponent =
+      static_cast<std::uint16_t>((fields.negative ? 0x8000 : 0) | (fields.exponent & 0x7FFF));
+  Real80 value = 0;
+  std::memcpy(&value, &fields.significand, sizeof fields.significand);
+  std::memcpy(reinterpret_cast<char*>(&value) + sizeof fields.significand, &signExponent,
+              sizeof signExponent);
+  return value;
+}
 
 std::string real80Text(const Real80Fields& fields) {
   char text[48];

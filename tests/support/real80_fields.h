@@ -26,6 +26,10 @@ inline constexpr Real80Fields SmallestNormal{false, 1, IntegerBit};
 inline constexpr Real80Fields LargestDenormal{false, 0, IntegerBit - 1};
 inline constexpr Real80Fields SmallestDenormal{false, 0, 1};
 
+// The value with these fields, the inverse of decodeReal80: any pattern, the ones the x87
+// rejects as operands included.
+Real80 encodeReal80(const Real80Fields& fields);
+
 // The fields as a message shows them: "+ exp 0x3fff sig 0x8000000000000000".
 std::string real80Text(const Real80Fields& fields);
 

@@ -1,5 +1,6 @@
-// realToText carried out step by step on a work text (real_to_text_steps.cpp), the model that
-// the system's realToText is compared with.
+// realToText laid out step by step on a work text from the digits of the system's realDigits
+// (real_to_text_steps.cpp): the model of the layout that the system's realToText is compared
+// with.
 #pragma once
 
 #include <cstdint>

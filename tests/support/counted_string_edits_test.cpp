@@ -1,15 +1,24 @@
-// The counted-string operations: their position rules at the edges, and that an operation
-// that stores never writes past the capacity it is given; and integers as text.
+// The counted-string editing operations: their position rules at the edges, and that an
+// operation that stores never writes past the capacity it is given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "convert/counted_string.h"
-#include "convert/integer_text.h"
+#include "support/counted_string_edits.h"
 #include "support/counted_texts.h"
 
 namespace {
+
+using test_kit::appendText;
+using test_kit::assignCapped;
+using test_kit::eraseRange;
+using test_kit::findChar;
+using test_kit::insertCharAt;
+using test_kit::insertTextAt;
+using test_kit::setCount;
+using test_kit::sliceText;
+using test_kit::spacesOf;
 
 const std::string Long(MaxTextLength, 'x');
 
@@ -174,15 +183,6 @@ TEST(CountedString, SliceText) {
   for (const Edit& c : cases)
     EXPECT_EQ(str(sliceText(fenced(c.target), c.position, c.count)), c.expected)
         << c.position << " " << c.count;
-}
-
-TEST(IntegerText, DecimalDigitsWithoutPadding) {
-  const std::pair<std::int32_t, const char*> cases[] = {
-      {0, "0"},   {-7, "-7"},   {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
-      {10, "10"}, {-10, "-10"}, {1000000000, "1000000000"},
-  };
-  for (const auto& [value, text] : cases)
-    EXPECT_EQ(integerToText(value).view(), text) << value;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-#include "convert/counted_string.h"
+#include "support/counted_string_edits.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace test_kit {
 
 namespace {
 
@@ -15,6 +17,10 @@ void assignCapped(CountedString& target, int capacity, const CountedString& sour
   const int count = std::min<int>(source.count, capacityOf(capacity));
   std::memmove(target.chars, source.chars, count);  // the source may be the target
   target.count = static_cast<std::uint8_t>(count);
+}
+
+void setCount(CountedString& text, int capacity, int count) {
+  text.count = static_cast<std::uint8_t>(std::clamp(count, 0, capacityOf(capacity)));
 }
 
 void eraseRange(CountedString& text, int position, int count) {
@@ -72,3 +78,5 @@ CountedString sliceText(const CountedString& text, int position, int count) {
   std::memcpy(slice.chars, text.chars + start - 1, slice.count);
   return slice;
 }
+
+}  // namespace test_kit
