@@ -68,7 +68,7 @@ void fpuReset(std::uint16_t controlWord);
 //   variable) is waited for by the code that runs next, before its first x87 instruction
 //   (waitForFpu, which also keeps memory accesses from moving above it).
 //
-// tools/x87-delivery/check.py holds every fault path of the built programs to that rule.
+// tests/x87_delivery/check.py holds every fault path of the built programs to that rule.
 inline void waitForFpu() {
   asm volatile("fwait" ::: "memory");
 }

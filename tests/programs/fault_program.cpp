@@ -8,6 +8,7 @@
 #include "program/argument_vector.h"
 #include "program/memory_manager.h"
 #include "program/program.h"
+#include "support/same_text.h"
 #include "textio/textio.h"
 
 #ifdef __ELF__
@@ -26,13 +27,6 @@ std::string_view textOf(const char* text) {
   while (text[length] != '\0')
     ++length;
   return {text, length};
-}
-
-bool sameText(const char* a, const char* b) {
-  for (; *a == *b; ++a, ++b)
-    if (*a == '\0')
-      return true;
-  return false;
 }
 
 std::int32_t numberOf(const char* digits) {
@@ -284,7 +278,7 @@ extern "C" void mainProgram() {
   initialiseModules();
   const char* kind = argumentCount > 1 ? argumentVector[1] : "";
   for (const Ending& ending : Endings)
-    if (sameText(kind, ending.kind))
+    if (test_kit::sameText(kind, ending.kind))
       ending.run();
   say("end");
   endProgram();

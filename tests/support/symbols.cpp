@@ -27,6 +27,19 @@ Elf32_Shdr sectionHeader(const std::string& image, const Elf32_Ehdr& header, int
   return section;
 }
 
+// A COFF symbol's name as the source writes it: "_name" becomes "name" and "_name@12" becomes
+// "name"; a name without the underscore (an assembler label) stays as it is.
+std::string sourceName(std::string name) {
+  if (name.empty() || name[0] != '_')
+    return name;
+  name.erase(0, 1);
+  const std::size_t at = name.rfind('@');
+  if (at != std::string::npos && at + 1 < name.size() &&
+      name.find_first_not_of("0123456789", at + 1) == std::string::npos)
+    name.erase(at);
+  return name;
+}
+
 // A mangled C++ name as the source writes it; any other name as it is. Only "_Z" names are
 // handed to the demangler, which would otherwise read a short name such as "f" as a type.
 std::string demangled(const char* name) {
@@ -44,7 +57,7 @@ std::string demangled(const char* name) {
 SymbolTable::SymbolTable(const std::string& executablePath) {
   std::ifstream file(executablePath, std::ios::binary);
   image_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (PeImage::isPeImage(image_)) {
+  if (PeImage(image_.data(), static_cast<std::uint32_t>(image_.size())).valid()) {
     readPeImage();
     return;
   }
@@ -88,11 +101,14 @@ std::uint32_t SymbolTable::addressOf(const std::string& name) const {
 // A COFF symbol has no size: a function reaches to the next function of its section, the last
 // one to the section's end.
 void SymbolTable::readPeImage() {
-  const PeImage image(image_);
-  for (const PeSection& section : image.sections())
+  const PeImage image(image_.data(), static_cast<std::uint32_t>(image_.size()));
+  for (std::uint16_t i = 0; i < image.sectionCount(); ++i) {
+    const PeSection section = image.section(i);
     if (section.holdsCode())
       code_.push_back({section.address, section.fileSize, section.fileOffset});
-  std::vector<PeSymbol> symbols = image.symbols();
+  }
+  std::vector<PeSymbol> symbols;
+  image.forEachSymbol([&](const PeSymbol& symbol) { symbols.push_back(symbol); });
   std::sort(symbols.begin(), symbols.end(),
             [](const PeSymbol& a, const PeSymbol& b) { return a.address < b.address; });
   for (size_t i = 0; i < symbols.size(); ++i) {
@@ -109,7 +125,8 @@ void SymbolTable::readPeImage() {
           break;
         }
     }
-    symbols_.push_back({demangled(symbol.name.c_str()), symbol.address, size});
+    symbols_.push_back(
+        {demangled(sourceName(std::string(symbol.name)).c_str()), symbol.address, size});
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 #include "support/pe_image.h"
@@ -25,9 +26,24 @@ std::string fileContents(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+PeImage peImageOf(const std::string& bytes) {
+  const PeImage image(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  if (!image.valid())
+    throw std::runtime_error("not a PE32 image");
+  return image;
+}
+
+std::vector<PeSection> sectionsOf(const PeImage& image) {
+  std::vector<PeSection> sections;
+  for (std::uint16_t i = 0; i < image.sectionCount(); ++i)
+    sections.push_back(image.section(i));
+  return sections;
+}
+
 const std::string ShippedBytes = fileContents(TRIANGLE_WINDOWS_PATH);
-const PeImage Shipped(ShippedBytes);
-const PeImage Unstripped(fileContents(TRIANGLE_WINDOWS_SYMBOLS));
+const std::string UnstrippedBytes = fileContents(TRIANGLE_WINDOWS_SYMBOLS);
+const PeImage Shipped = peImageOf(ShippedBytes);
+const PeImage Unstripped = peImageOf(UnstrippedBytes);
 const SymbolTable Symbols(TRIANGLE_WINDOWS_SYMBOLS);
 
 constexpr std::uint16_t MachineI386 = 0x14C;
@@ -38,17 +54,21 @@ TEST(WindowsExecutable, IsAStrippedConsoleProgramOfAtMost32KiB) {
   EXPECT_LE(ShippedBytes.size(), 32u * 1024u);
   EXPECT_EQ(Shipped.machine(), MachineI386);
   EXPECT_EQ(Shipped.subsystem(), SubsystemConsole);
-  EXPECT_TRUE(Shipped.symbols().empty());
-  EXPECT_FALSE(Unstripped.symbols().empty());
+  EXPECT_FALSE(Shipped.hasSymbols());
+  EXPECT_TRUE(Unstripped.hasSymbols());
 }
 
 TEST(WindowsExecutable, ImportsTheKernelServicesFromKernel32Alone) {
-  const std::vector<PeImport> imports = Shipped.imports();
-  ASSERT_EQ(imports.size(), 1u);
-  std::string library = imports[0].library;
-  std::transform(library.begin(), library.end(), library.begin(), ::tolower);
-  EXPECT_EQ(library, "kernel32.dll");
-  std::vector<std::string> functions = imports[0].functions;
+  std::set<std::string> libraries;
+  std::vector<std::string> functions;
+  ASSERT_TRUE(Shipped.forEachImport([&](const PeImport& import) {
+    std::string library = import.library;
+    std::transform(library.begin(), library.end(), library.begin(), ::tolower);
+    libraries.insert(library);
+    functions.push_back(import.function != nullptr ? import.function
+                                                   : "#" + std::to_string(import.ordinal));
+  }));
+  EXPECT_EQ(libraries, std::set<std::string>{"kernel32.dll"});
   std::sort(functions.begin(), functions.end());
   const std::vector<std::string> expected = {"ExitProcess",        "GetCommandLineA",
                                              "GetFileType",        "GetLastError",
@@ -67,9 +87,10 @@ TEST(WindowsExecutable, StartsAtConsoleEntry) {
 // addresses can be read against it.
 TEST(WindowsExecutable, LoadsAtItsFixedBaseWithoutRelocations) {
   EXPECT_EQ(Shipped.imageBase(), 0x400000u);
+  EXPECT_TRUE(Shipped.relocationsStripped());
   EXPECT_EQ(Shipped.dllCharacteristics() & DynamicBase, 0);
   EXPECT_EQ(Shipped.relocationDirectorySize(), 0u);
-  for (const PeSection& section : Shipped.sections())
+  for (const PeSection& section : sectionsOf(Shipped))
     EXPECT_NE(section.name, ".reloc");
 }
 
@@ -85,12 +106,13 @@ TEST(WindowsExecutable, RunsNoStaticConstructors) {
 }
 
 TEST(WindowsExecutable, TheUnstrippedCopyHoldsTheSameImage) {
-  for (const PeSection& section : Shipped.sections()) {
+  const std::vector<PeSection> unstrippedSections = sectionsOf(Unstripped);
+  for (const PeSection& section : sectionsOf(Shipped)) {
     SCOPED_TRACE(section.name);
     const auto same =
-        std::find_if(Unstripped.sections().begin(), Unstripped.sections().end(),
+        std::find_if(unstrippedSections.begin(), unstrippedSections.end(),
                      [&](const PeSection& other) { return other.name == section.name; });
-    ASSERT_NE(same, Unstripped.sections().end());
+    ASSERT_NE(same, unstrippedSections.end());
     EXPECT_EQ(same->address, section.address);
     EXPECT_EQ(same->size, section.size);
     const char* shipped = Shipped.bytesAt(section.address, section.fileSize);

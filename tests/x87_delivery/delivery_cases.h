@@ -1,11 +1,14 @@
-/* Short x87 sequences that leave an unmasked exception pending, each with the instruction at
-   which a processor delivers it marked by the global label <case>_delivery (none where nothing
-   is delivered). The same sequences run twice: built for i386 under the emulator, where the
-   checker's model says where a processor would deliver, and built for x86-64 on this machine's
-   processor, which shows where it does. Every case starts from an initialised unit whose control
-   word faults on invalid operations, division by zero and overflow. */
-#ifndef DELIVERY_CASES_H
-#define DELIVERY_CASES_H
+// Short x87 sequences that leave an unmasked exception pending, each with the instruction at
+// which a processor delivers it marked by the global label <case>_delivery (none where nothing
+// is delivered). The same sequences run twice: built for i386 under the emulator, where the
+// checker's model says where a processor would deliver, and built for x86-64 on this machine's
+// processor, which shows where it does. Every case starts from an initialised unit whose control
+// word is the system's, which faults on invalid operations, division by zero and overflow.
+#pragma once
+
+#include <cstdint>
+
+#include "support/same_text.h"
 
 static const long double huge = 1e4000L;
 static unsigned short controlWord;
@@ -13,7 +16,7 @@ static unsigned char environment[28];
 
 #define CASE(name, body)                                               \
   extern char name##_delivery[] __attribute__((weak));                 \
-  __attribute__((noinline)) static void name(void) {                   \
+  __attribute__((noinline)) static void name() {                       \
     __asm__ volatile(body                                              \
                      : [cw] "+m"(controlWord), [env] "+m"(environment) \
                      : [huge] "m"(huge)                                \
@@ -23,64 +26,54 @@ static unsigned char environment[28];
 #define OVERFLOW "fldt %[huge]\n\tfmul %%st(0), %%st\n\t"
 #define DIVIDE_BY_ZERO "fld1\n\tfldz\n\tfdivrp\n\t"
 
-/* The wait right after the operation: both deliver there. */
+// The wait right after the operation: both deliver there.
 CASE(divide_then_wait, DIVIDE_BY_ZERO DELIVERY(divide_then_wait) "fwait")
-/* A store of the result comes first: it waits, and a processor delivers there. */
+// A store of the result comes first: it waits, and a processor delivers there.
 CASE(store_before_wait, OVERFLOW DELIVERY(store_before_wait) "fstp %%st(0)\n\tfwait")
-/* So does a load. */
+// So does a load.
 CASE(load_before_wait, DIVIDE_BY_ZERO DELIVERY(load_before_wait) "fld1\n\tfwait")
-/* The no-wait forms pass the pending exception by; so do the integer instructions. */
+// The no-wait forms pass the pending exception by; so do the integer instructions.
 CASE(no_wait_forms_pass, OVERFLOW
      "fnstsw %%ax\n\tfnstcw %[cw]\n\tmovl $1, %%eax\n\t" DELIVERY(no_wait_forms_pass) "fwait")
-/* FSTSW is FWAIT followed by FNSTSW: its first byte delivers. */
+// FSTSW is FWAIT followed by FNSTSW: its first byte delivers.
 CASE(waiting_form_waits_first, OVERFLOW DELIVERY(waiting_form_waits_first) "fstsw %%ax")
-/* FNCLEX clears the exception before anything waits: nothing is delivered. */
+// FNCLEX clears the exception before anything waits: nothing is delivered.
 CASE(cleared_before_wait, OVERFLOW "fnclex\n\tfld1\n\tfwait")
-/* FNSTENV masks every exception, so nothing is pending at the FLDENV; the flags it reloads
-   under the old control word strike at the next waiting instruction. */
+// FNSTENV masks every exception, so nothing is pending at the FLDENV; the flags it reloads
+// under the old control word strike at the next waiting instruction.
 CASE(environment_reloaded,
      OVERFLOW "fnstenv %[env]\n\tfldenv %[env]\n\t" DELIVERY(environment_reloaded) "fwait")
-/* A flag raised while masked becomes pending when a new control word unmasks it. */
+// A flag raised while masked becomes pending when a new control word unmasks it.
 CASE(unmasked_by_control_word, "fnstcw %[cw]\n\torw $8, %[cw]\n\tfldcw %[cw]\n\t" OVERFLOW
                                "andw $-9, %[cw]\n\t"
                                "fldcw %[cw]\n\t" DELIVERY(unmasked_by_control_word) "fwait")
-/* An MMX instruction waits as well. */
+// An MMX instruction waits as well.
 CASE(mmx_before_wait, DIVIDE_BY_ZERO DELIVERY(mmx_before_wait) "emms\n\tfwait")
 
-/* The mark is null where the case has none. */
+// The mark is null where the case has none.
 struct DeliveryCase {
   const char* name;
-  void (*run)(void);
+  void (*run)();
   const char* mark;
 };
 #define ENTRY(name) \
   { #name, name, name##_delivery }
 
-static const struct DeliveryCase deliveryCases[] = {
+static const DeliveryCase deliveryCases[] = {
     ENTRY(divide_then_wait),     ENTRY(store_before_wait),        ENTRY(load_before_wait),
     ENTRY(no_wait_forms_pass),   ENTRY(waiting_form_waits_first), ENTRY(cleared_before_wait),
     ENTRY(environment_reloaded), ENTRY(unmasked_by_control_word), ENTRY(mmx_before_wait),
 };
 
-static int sameText(const char* a, const char* b) {
-  for (; *a == *b; ++a, ++b)
-    if (*a == '\0')
-      return 1;
-  return 0;
+inline const DeliveryCase* deliveryCaseNamed(const char* name) {
+  for (const DeliveryCase& which : deliveryCases)
+    if (test_kit::sameText(name, which.name))
+      return &which;
+  return nullptr;
 }
 
-static const struct DeliveryCase* deliveryCaseNamed(const char* name) {
-  for (unsigned i = 0; i < sizeof deliveryCases / sizeof deliveryCases[0]; ++i)
-    if (sameText(name, deliveryCases[i].name))
-      return &deliveryCases[i];
-  return 0;
-}
-
-/* Runs a case from a unit initialised with the system's control word. */
-static void runDeliveryCase(const struct DeliveryCase* which) {
-  static const unsigned short faulting = 0x1332;
+// Runs a case from a unit initialised with `faulting` as its control word.
+inline void runDeliveryCase(const DeliveryCase* which, std::uint16_t faulting) {
   __asm__ volatile("fninit\n\tfldcw %0" : : "m"(faulting));
   which->run();
 }
-
-#endif

@@ -7,13 +7,16 @@
 set -euo pipefail
 checker=$1
 here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-flags=(-O1 -Wall -Wextra -Werror)
-gcc -m32 "${flags[@]}" -nostdlib -static -fno-pie -no-pie -ffreestanding \
-  -o "$work/emulated" "$here/emulated_cases.c"
-gcc -m64 "${flags[@]}" -o "$work/silicon" "$here/silicon_cases.c"
+flags=(-std=c++20 -O1 -Wall -Wextra -Werror -I"$root" -I"$root/tests")
+g++ -m32 "${flags[@]}" -nostdlib -static -fno-pie -no-pie -ffreestanding \
+  -o "$work/emulated" "$here/emulated_cases.cpp"
+g++ -m64 "${flags[@]}" -o "$work/silicon" "$here/silicon_cases.cpp"
+# Both start every case from the system's control word, which only the i386 build can name.
+controlWord=$(qemu-i386 "$work/emulated")
 
 # case                       the checker's verdict
 cases="
@@ -41,7 +44,7 @@ while read -r name expected; do
   elif [ "$verdict" != "no fault" ]; then
     modelled=elsewhere
   fi
-  processor=$("$work/silicon" "$name")
+  processor=$("$work/silicon" "$name" "$controlWord")
   if [ "$verdict" = "$expected" ] && [ "$modelled" = "$processor" ]; then
     echo "ok   $name: $verdict; the processor: $processor"
   else

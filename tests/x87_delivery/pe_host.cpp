@@ -11,6 +11,14 @@
 
 #include "platform/linux/system_calls.h"
 #include "platform/platform.h"
+#include "support/pe_image.h"
+#include "support/same_text.h"
+
+using test_kit::LetterCase;
+using test_kit::PeImage;
+using test_kit::PeImport;
+using test_kit::PeSection;
+using test_kit::sameText;
 
 namespace {
 
@@ -99,24 +107,9 @@ const Service Services[] = {
     {"SetUnhandledExceptionFilter", reinterpret_cast<const void*>(hostSetUnhandledExceptionFilter)},
 };
 
-bool sameName(const char* a, const char* b) {
-  for (; *a == *b; ++a, ++b)
-    if (*a == '\0')
-      return true;
-  return false;
-}
-
-bool sameNameIgnoringCase(const char* a, const char* b) {
-  auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; };
-  for (; lower(*a) == lower(*b); ++a, ++b)
-    if (*a == '\0')
-      return true;
-  return false;
-}
-
 const void* serviceNamed(const char* name) {
   for (const Service& service : Services)
-    if (sameName(service.name, name))
+    if (sameText(service.name, name))
       return service.entry;
   refuse("the image imports a service that is not provided");
 }
@@ -152,75 +145,43 @@ std::uint32_t readImageFile(const char* line) {
   }
 }
 
-std::uint32_t word32(const char* at) {
-  std::uint32_t value;
-  __builtin_memcpy(&value, at, sizeof value);
-  return value;
-}
-std::uint16_t word16(const char* at) {
-  std::uint16_t value;
-  __builtin_memcpy(&value, at, sizeof value);
-  return value;
-}
-
-// The PE layout: the new header's offset at 0x3C; after its signature the file header (the
-// section count at 2, the optional header's size at 16, the characteristics at 18), then the
-// optional header (the entry at 16, the base at 28, the image size at 56, the headers' size at
-// 60, the import directory at 104), then 40-byte section headers (virtual size and address at 8
-// and 12, raw size and offset at 16 and 20).
-struct Image {
-  std::uint32_t base;
-  std::uint32_t entry;
-};
-
-constexpr std::uint16_t RelocationsStripped = 0x0001;
-
-Image layOut(std::uint32_t size) {
-  if (size < 0x40 || word16(file) != 0x5A4D)
-    refuse("not an executable image");
-  const std::uint32_t header = word32(file + 0x3C);
-  if (header > size - 24 - 112 || word32(file + header) != 0x00004550)
-    refuse("not a PE image");
-  const char* fileHeader = file + header + 4;
-  const char* optional = fileHeader + 20;
-  if (word16(optional) != 0x010B || (word16(fileHeader + 18) & RelocationsStripped) == 0)
-    refuse("not a 32-bit image with a fixed base");
-  const Image image{word32(optional + 28), word32(optional + 16)};
-  const std::uint32_t imageSize = word32(optional + 56);
+// Lays the image out at its base: the headers, then each section's file data (the rest of its
+// memory stays zero), and binds its imports to the services above.
+std::uint32_t layOut(std::uint32_t size) {
+  const PeImage image(file, size);
+  if (!image.valid())
+    refuse("not a PE32 image");
+  if (!image.relocationsStripped())
+    refuse("not an image with a fixed base");
   const long mapped = kernel::mapAnonymous(
-      reinterpret_cast<void*>(image.base), imageSize,
+      reinterpret_cast<void*>(image.imageBase()), image.imageSize(),
       kernel::PROT_READ | kernel::PROT_WRITE | kernel::PROT_EXEC, kernel::MAP_FIXED);
   if (kernel::failed(mapped))
     refuse("cannot map the image at its base");
-  char* const memory = reinterpret_cast<char*>(image.base);
-  __builtin_memcpy(memory, file, word32(optional + 60));
-  const std::uint16_t sections = word16(fileHeader + 2);
-  const char* section = optional + word16(fileHeader + 16);
-  for (std::uint16_t i = 0; i < sections; ++i, section += 40) {
-    const std::uint32_t raw = word32(section + 16), offset = word32(section + 20);
-    const std::uint32_t virtualSize = word32(section + 8);
-    const std::uint32_t copied = raw < virtualSize || virtualSize == 0 ? raw : virtualSize;
-    if (offset > size || copied > size - offset)
+  char* const memory = reinterpret_cast<char*>(image.imageBase());
+  if (image.headersSize() > size)
+    refuse("the headers lie outside the file");
+  __builtin_memcpy(memory, file, image.headersSize());
+  for (std::uint16_t i = 0; i < image.sectionCount(); ++i) {
+    const PeSection section = image.section(i);
+    const std::uint32_t copied =
+        section.fileSize < section.size || section.size == 0 ? section.fileSize : section.size;
+    if (section.fileOffset > size || copied > size - section.fileOffset)
       refuse("a section lies outside the file");
-    __builtin_memcpy(memory + word32(section + 12), file + offset, copied);
+    __builtin_memcpy(reinterpret_cast<char*>(section.address), file + section.fileOffset, copied);
   }
-  // Imports: 20-byte descriptors (the name table at 0, the DLL's name at 12, the address table
-  // at 16), ended by a zeroed one; each name-table entry points at a 2-byte hint and the name.
-  for (const char* descriptor = memory + word32(optional + 104); word32(descriptor + 12) != 0;
-       descriptor += 20) {
-    if (!sameNameIgnoringCase(memory + word32(descriptor + 12), "kernel32.dll"))
+  const bool bound = image.forEachImport([](const PeImport& import) {
+    if (!sameText(import.library, "kernel32.dll", LetterCase::Ignored))
       refuse("the image imports from another library than kernel32");
-    const char* names = memory + word32(descriptor);
-    char* addresses = memory + word32(descriptor + 16);
-    for (; word32(names) != 0; names += 4, addresses += 4) {
-      if (word32(names) & 0x80000000)
-        refuse("the image imports a service by number");
-      const std::uint32_t entry = static_cast<std::uint32_t>(
-          reinterpret_cast<std::uintptr_t>(serviceNamed(memory + word32(names) + 2)));
-      __builtin_memcpy(addresses, &entry, sizeof entry);
-    }
-  }
-  return image;
+    if (import.function == nullptr)
+      refuse("the image imports a service by number");
+    const auto entry =
+        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(serviceNamed(import.function)));
+    __builtin_memcpy(reinterpret_cast<char*>(import.slot), &entry, sizeof entry);
+  });
+  if (!bound)
+    refuse("the import directory lies outside the file");
+  return image.entryPoint();
 }
 
 }  // namespace
@@ -229,7 +190,7 @@ Image layOut(std::uint32_t size) {
 // starts the image's own entry there.
 extern "C" void consoleEntry() {
   imageCommandLine = afterFirstWord(GetCommandLineA());
-  const Image image = layOut(readImageFile(imageCommandLine));
-  reinterpret_cast<void (*)()>(image.base + image.entry)();
+  const std::uint32_t entry = layOut(readImageFile(imageCommandLine));
+  reinterpret_cast<void (*)()>(entry)();
   refuse("the image's entry returned");
 }

@@ -1,0 +1,38 @@
+// The delivery cases as a tiny i386 program without a C library, for the checker to trace:
+// `emulated_cases NAME` runs one case from the system's control word and exits with 0, or with
+// 2 for an unknown name. The emulator delivers nothing, so the case runs to its end.
+// `emulated_cases` alone writes that control word, in hexadecimal, for the cases on the
+// processor: a 64-bit program cannot include the x87 header, whose Real80 is the 32-bit one.
+#include "delivery_cases.h"
+#include "platform/linux/system_calls.h"
+#include "platform/x87.h"
+
+namespace {
+
+int writeControlWord() {
+  char digits[4];
+  for (int i = 0; i < 4; ++i)
+    digits[i] = "0123456789abcdef"[(FpuControlDefault >> (12 - 4 * i)) & 0xF];
+  kernel::write(1, digits, sizeof digits);
+  return 0;
+}
+
+}  // namespace
+
+extern "C" [[gnu::used]] int runNamed(const char* name) {
+  if (name == nullptr)
+    return writeControlWord();
+  const DeliveryCase* which = deliveryCaseNamed(name);
+  if (which == nullptr)
+    return 2;
+  runDeliveryCase(which, FpuControlDefault);
+  return 0;
+}
+
+// The initial stack holds the argument count, then the argument pointers.
+asm(".globl _start\n_start:\n\t"
+    "pushl 8(%esp)\n\t"
+    "call runNamed\n\t"
+    "movl %eax, %ebx\n\t"
+    "movl $1, %eax\n\t"
+    "int $0x80");
