@@ -201,7 +201,9 @@ std::string commandLineOf(const std::vector<std::string>& words) {
   return GetCommandLineA();
 }
 
-TEST(ProcessServices, TheCommandLineJoinsTheArgumentsQuotingThoseWithBlanks) {
+// Each word is written so that a Windows program's split gives it back: quoted when it is empty
+// or holds a blank, a TAB or a quote; quotes escaped, and the backslashes before a quote doubled.
+TEST(ProcessServices, TheCommandLineQuotesAndEscapesEachArgument) {
   struct Case {
     std::vector<std::string> words;
     std::string line;
@@ -210,19 +212,27 @@ TEST(ProcessServices, TheCommandLineJoinsTheArgumentsQuotingThoseWithBlanks) {
       {{"/bin/program"}, "/bin/program"},
       {{"program", "one", "two words", "", "tab\there", "last"},
        "program one \"two words\" \"\" \"tab\there\" last"},
-      {{" "}, "\" \""},
+      {{" "}, R"(" ")"},
+      {{"a\"b", "say \"hi\"", "x"}, R"("a\"b" "say \"hi\"" x)"},
+      {{R"(a\b)", R"(a\)", R"(a b\)", R"(a\"b)", R"(\\")"}, R"(a\b a\ "a b\\" "a\\\"b" "\\\\\"")"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(commandLineOf(c.words), c.line);
 }
 
-// The longest command line has 32767 characters: what does not fit is cut, closing quote and all.
-TEST(ProcessServices, ALongCommandLineIsCutAtItsLimit) {
+// The longest command line has 32767 characters: the words that fit whole, quotes and escapes
+// included, are written, and the first that does not is left out with all that follow it.
+TEST(ProcessServices, ALongCommandLineKeepsTheWordsThatFitWhole) {
   const std::string longWord(40000, 'x');
-  EXPECT_EQ(commandLineOf({longWord}), std::string(32767, 'x'));
-  const std::string line = commandLineOf({"a", longWord + " "});
-  EXPECT_EQ(line, "a \"" + std::string(32764, 'x'));
-  EXPECT_EQ(commandLineOf({longWord, "b"}), std::string(32767, 'x'));
+  EXPECT_EQ(commandLineOf({longWord}), "");
+  EXPECT_EQ(commandLineOf({longWord, "b"}), "");
+  EXPECT_EQ(commandLineOf({"a", longWord, "b"}), "a");
+  // "a " and the quoted word: the closing quote is the 32767th character, or one too many.
+  const std::string fits(32762, 'x');
+  EXPECT_EQ(commandLineOf({"a", fits + " "}), "a \"" + fits + " \"");
+  EXPECT_EQ(commandLineOf({"a", fits + "  ", "b"}), "a");
+  // An escaped quote takes two characters.
+  EXPECT_EQ(commandLineOf({"a", fits + "\""}), "a");
 }
 
 }  // namespace
