@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/guarded_stack.h"
 #include "platform/linux/process.h"
 #include "platform/platform.h"
 #include "support/argument_list.h"
+#include "support/child_process.h"
+#include "support/fixed_pages.h"
 
 namespace {
 
@@ -233,6 +236,44 @@ TEST(ProcessServices, ALongCommandLineKeepsTheWordsThatFitWhole) {
   EXPECT_EQ(commandLineOf({"a", fits + "  ", "b"}), "a");
   // An escaped quote takes two characters.
   EXPECT_EQ(commandLineOf({"a", fits + "\""}), "a");
+}
+
+// Where the program's entry runs, as the exit code of the child that starts it.
+enum StackPlace { OnTheReserve = 1, OnTheProcessStack = 2, Elsewhere = 3 };
+
+std::uintptr_t processStackMark;  // a frame address on the stack the child started with
+
+bool lies(std::uintptr_t address, std::uintptr_t low, std::uintptr_t high) {
+  return address >= low && address < high;
+}
+
+[[noreturn]] void reportWhereTheEntryRuns() {
+  const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  const bool guarded = isStackGuardAddress(StackReserveBase);
+  if (guarded && lies(frame, StackReserveBase, StackReserveBase + StackReserveSize))
+    _exit(OnTheReserve);
+  if (!guarded && lies(frame, processStackMark - 4096, processStackMark))
+    _exit(OnTheProcessStack);
+  _exit(Elsewhere);
+}
+
+void startOnTheGuardedStack() {
+  processStackMark = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  runOnGuardedStack(reportWhereTheEntryRuns);
+}
+
+// One page of the reserve's place taken is enough to keep the reserve from it, and the reserve
+// is put nowhere else.
+void startWithTheReservesPlaceTaken() {
+  const test_kit::FixedPages taken(StackReserveBase + StackReserveSize - 4096, 4096);
+  if (!taken.ready())
+    _exit(Elsewhere);
+  startOnTheGuardedStack();
+}
+
+TEST(GuardedStack, TheEntryRunsOnTheReserveAtItsPlaceOrElseOnTheProcessStack) {
+  EXPECT_EQ(test_kit::runInChild(startOnTheGuardedStack).exitCode, OnTheReserve);
+  EXPECT_EQ(test_kit::runInChild(startWithTheReservesPlaceTaken).exitCode, OnTheProcessStack);
 }
 
 }  // namespace
