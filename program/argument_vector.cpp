@@ -1,5 +1,16 @@
 // The words of the command line, built once at start-up on the run-time heap. The first word is
 // the executable's full path. Nothing in the calculator reads them.
+//
+// A line is split as Windows programs split theirs:
+// - blanks and TABs outside quotes separate words, and any number of them stand for one;
+// - a quote turns quoting on or off and is dropped; inside quotes, blanks and TABs belong to the
+//   word, so "" is an empty word and "a b" one word;
+// - inside quotes, two quotes in a row give one literal quote, and the word stays quoted:
+//   "say ""hi""" is the word say "hi";
+// - a backslash stands for itself unless a run of them ends at a quote: then 2n backslashes give
+//   n and the quote works as above, 2n + 1 give n and a literal quote. So c\\"d is c\d and
+//   c\\\"d is c\"d, while a\\b and a trailing c\ keep every backslash.
+// Every word, the first one included, follows the same rules.
 #include "program/argument_vector.h"
 
 #include <cstring>
@@ -14,57 +25,64 @@ char** argumentVector = nullptr;
 
 namespace {
 
-// Splits the line at blanks outside double quotes, in one pass: the words go one after the
-// other into `words`, each ended by NUL, the quotes dropped, and the start of each into
-// `starts`. Returns the number of words. The words never take more room than the line with its
-// NUL, and there are at most (length + 1) / 2 of them, since every word but the last ends
-// before a blank.
-std::int32_t splitWords(const char* line, const char* lineEnd, char* words, char** starts) {
-  std::int32_t count = 0;
+char* putBackslashes(char* out, std::ptrdiff_t count) {
+  for (; count > 0; --count)
+    *out++ = '\\';
+  return out;
+}
+
+// Copies the word that starts at `p` to `out` by the rules above and ends it with NUL. Returns
+// where the word ends: at the blank or TAB after it, or at `end`.
+const char* readWord(const char* p, const char* end, char*& out) {
+  bool quoted = false;
+  while (p < end && (quoted || !isBlank(*p))) {
+    if (*p == '\\') {
+      const char* const run = p;
+      while (p < end && *p == '\\')
+        ++p;
+      const std::ptrdiff_t count = p - run;
+      const bool beforeQuote = p < end && *p == '"';
+      out = putBackslashes(out, beforeQuote ? count / 2 : count);
+      if (beforeQuote && count % 2 == 1)
+        *out++ = *p++;  // the escaped quote; after an even run the quote is read next
+    } else if (*p == '"') {
+      if (quoted && p + 1 < end && p[1] == '"') {
+        *out++ = '"';
+        p += 2;
+      } else {
+        quoted = !quoted;
+        ++p;
+      }
+    } else {
+      *out++ = *p++;
+    }
+  }
+  *out++ = '\0';
+  return p;
+}
+
+// Splits the `length` characters of the line into `words`, one after the other, each ended by
+// NUL, with the start of each in `starts`; returns the number of words. When the line is `cut`,
+// the word that runs into the cut may have lost its end, and is left out. The words never take
+// more room than the line with one NUL, and there are at most (length + 1) / 2 of them, since
+// every word but the last ends before a blank.
+std::int32_t splitWords(const char* line, std::int32_t length, bool cut, char* words,
+                        char** starts) {
+  const char* const end = line + length;
   const char* p = line;
   char* out = words;
+  std::int32_t count = 0;
   while (true) {
-    while (isBlank(*p))
+    while (p < end && isBlank(*p))
       ++p;
-    if (*p == '\0')
-      break;
-    starts[count] = out;
-    bool quoted = false;
-    for (;; ++p) {
-      // Every character above the quote is part of the word: one test for nearly all of them,
-      // and a run of them is copied under one index into the line and the words, four at a
-      // time while four remain before the line's NUL. Four bytes w hold one at or below the
-      // quote exactly when (w - 0x23232323) & ~w & 0x80808080 is not zero: the lowest byte
-      // below 0x23 sets its top bit there; a byte from 0x23 to 0x7F sets it only when a borrow
-      // reaches it, which starts at a byte below 0x23; and ~w clears it for 0x80 and above.
-      std::size_t run = 0;
-      const std::ptrdiff_t fours = (lineEnd - p) - 3;  // room left for four bytes before it
-      while (static_cast<std::ptrdiff_t>(run) < fours) {
-        std::uint32_t four;
-        std::memcpy(&four, p + run, sizeof four);
-        if (((four - 0x23232323u) & ~four & 0x80808080u) != 0)
-          break;
-        std::memcpy(out + run, &four, sizeof four);
-        run += 4;
-      }
-      while (static_cast<unsigned char>(p[run]) > '"') {
-        out[run] = p[run];
-        ++run;
-      }
-      p += run;
-      out += run;
-      const auto ch = static_cast<unsigned char>(*p);
-      if (ch == '\0' || (!quoted && isBlank(static_cast<char>(ch))))
-        break;
-      if (ch == '"')
-        quoted = !quoted;
-      else
-        *out++ = static_cast<char>(ch);
-    }
-    *out++ = '\0';
-    ++count;
+    if (p == end)
+      return count;
+    char* const word = out;
+    p = readWord(p, end, out);
+    if (p == end && cut)
+      return count;
+    starts[count++] = word;
   }
-  return count;
 }
 
 char* copyOf(const char* text, std::int32_t length) {
@@ -75,16 +93,23 @@ char* copyOf(const char* text, std::int32_t length) {
 
 }  // namespace
 
-void buildArgumentVector() {
-  const char* line = GetCommandLineA();
-  const auto* lineEnd =
+// A line longer than a command line can be (CommandLineRoom bytes with its NUL) gives the words
+// that a blank, a TAB or the NUL ends within those bytes, and no more: a word that runs past them
+// is left out whole, with everything after it, rather than cut inside a quote or an escape that
+// would change how it reads.
+void splitCommandLine(const char* line) {
+  const auto* nul =
       static_cast<const char*>(memory_routines::findByte(line, '\0', CommandLineRoom));
-  const auto length = static_cast<std::int32_t>(lineEnd - line);
+  const bool cut = nul == nullptr;
+  const std::int32_t length = cut ? CommandLineRoom : static_cast<std::int32_t>(nul - line);
   char* words = static_cast<char*>(allocateMemory(length + 1));
   argumentVector = static_cast<char**>(allocateMemory(((length + 1) / 2 + 1) * sizeof(char*)));
-  argumentCount = splitWords(line, lineEnd, words, argumentVector);
+  argumentCount = splitWords(line, length, cut, words, argumentVector);
   argumentVector[argumentCount] = nullptr;
+}
 
+void buildArgumentVector() {
+  splitCommandLine(GetCommandLineA());
   char path[1024];
   const DWORD pathLength = GetModuleFileNameA(nullptr, path, sizeof path);
   if (argumentCount > 0 && pathLength > 0)

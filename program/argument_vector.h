@@ -5,8 +5,14 @@
 
 #include <cstdint>
 
+// Splits GetCommandLineA's line, and puts the executable's full path in place of the first word.
 void buildArgumentVector();
-// The number of words, and the words themselves followed by a null pointer; the first word is
-// the executable's full path.
+
+// Splits `line` into argumentCount and argumentVector by the rules with which Windows programs
+// split their command lines (runtime/argument_vector.cpp), so that every word that the process
+// was given comes back exactly. Only the first CommandLineRoom bytes of a longer line are read.
+void splitCommandLine(const char* line);
+
+// The number of words, and the words themselves followed by a null pointer.
 extern std::int32_t argumentCount;
 extern char** argumentVector;

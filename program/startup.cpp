@@ -20,6 +20,12 @@ extern "C" [[noreturn]] void startProgram() {
   installFaultTranslator();
   startStackSegment = currentStackSegment();
   fpuReset(FpuControlDefault);
+  // The backtrace compares frame addresses as signed numbers, which holds only for a stack below
+  // 2 GiB, where every Windows thread stack lies and where the platform puts the stack when it
+  // can. On a stack at or above that line every report would come without its backtrace, so the
+  // program does not start: the system could not give it the memory that it needs.
+  if (static_cast<std::int32_t>(currentFrame()) < 0)
+    raiseRunError(ErrorOutOfMemory);
   // The main program is entered with a frame pointer of 0, so its frame record ends every
   // backtrace; its return address lies here. It never returns. The call names it through an
   // operand, so that it gets the label the target gives C names.

@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "platform/linux/system_calls.h"
-#include "runtime/run_errors.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GUARDED_STACK_ASAN 1
@@ -22,18 +21,8 @@ extern "C" void __sanitizer_finish_switch_fiber(void* fakeStack, const void** bo
 
 namespace {
 
-constexpr std::uintptr_t StackReserve = 1024 * 1024;
 constexpr std::uintptr_t GuardSize = 64 * 1024;
 constexpr std::uintptr_t PageSize = 4096;
-// Below 2 GiB, like every stack of a 32-bit Windows process, so that frame addresses compare the
-// same as signed and as unsigned numbers (the backtrace compares them as signed). AddressSanitizer
-// keeps its shadow memory from 512 MiB to 1 GiB on this processor, so a sanitized build asks for
-// room above that.
-#ifdef GUARDED_STACK_ASAN
-void* const PreferredBase = reinterpret_cast<void*>(0x50000000);
-#else
-void* const PreferredBase = reinterpret_cast<void*>(0x30000000);
-#endif
 
 std::uintptr_t stackLow = 0;  // lowest address of the reserve; 0 while none is in use
 
@@ -52,23 +41,40 @@ void announceStack(void* base, std::uintptr_t size) {
 #endif
 }
 
+// Maps the reserve at StackReserveBase and nowhere else; gives its low end, or 0 when the room
+// there is taken. A kernel that takes the place as a mere hint may map it elsewhere, and that
+// mapping is given back.
+std::uintptr_t reserveStack() {
+  const long base = kernel::mapAnonymous(reinterpret_cast<void*>(StackReserveBase),
+                                         StackReserveSize, kernel::PROT_READ | kernel::PROT_WRITE,
+                                         kernel::MAP_NORESERVE | kernel::MAP_FIXED_NOREPLACE);
+  if (kernel::failed(base))
+    return 0;
+  if (static_cast<std::uintptr_t>(base) != StackReserveBase) {
+    kernel::unmapMemory(reinterpret_cast<void*>(base), StackReserveSize);
+    return 0;
+  }
+  return StackReserveBase;
+}
+
 }  // namespace
 
 [[noreturn]] void runOnGuardedStack(void (*entry)()) {
-  const long base = kernel::mapAnonymous(
-      PreferredBase, StackReserve, kernel::PROT_READ | kernel::PROT_WRITE, kernel::MAP_NORESERVE);
-  // Without a stack nothing can run, not even a report: the process ends at once with the
-  // number that the run-time heap raises when the system gives no more memory.
-  if (kernel::failed(base))
-    kernel::exitGroup(ErrorOutOfMemory);
-  stackLow = static_cast<std::uintptr_t>(base);
+  stackLow = reserveStack();
+  // Without the reserve the entry runs where the process started, on a stack that the kernel
+  // grows without a guard: an overflow there is an access violation like any other. Such a stack
+  // may lie above 2 GiB, where no backtrace can be walked; start-up refuses to run on it.
+  if (stackLow == 0)
+    runOnStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)), entry);
   kernel::protectMemory(reinterpret_cast<void*>(stackLow), GuardSize, kernel::PROT_NONE);
-  announceStack(reinterpret_cast<void*>(stackLow), StackReserve);
+  announceStack(reinterpret_cast<void*>(stackLow), StackReserveSize);
+  runOnStack(stackLow + StackReserveSize, entry);
+}
 
-  // The outermost frame has no caller: its frame pointer is 0.
-  const std::uintptr_t top = stackLow + StackReserve;
+[[noreturn]] void runOnStack(std::uintptr_t top, void (*entry)()) {
   asm volatile(
       "movl %0, %%esp\n\t"
+      "andl $-16, %%esp\n\t"
       "xorl %%ebp, %%ebp\n\t"
       "call *%1\n\t"
       "ud2" ::"r"(top),

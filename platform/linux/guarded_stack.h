@@ -5,8 +5,21 @@
 
 #include <cstdint>
 
-// Runs `entry` on the guarded stack; entry never returns.
+// Where the reserve lies, and nowhere else: below 2 GiB, like every stack of a 32-bit Windows
+// process, so that frame addresses compare the same as signed and as unsigned numbers (the
+// backtrace compares them as signed); and above the shadow memory that AddressSanitizer keeps
+// from 512 MiB to 1 GiB on this processor, so that every build has it in the same place.
+inline constexpr std::uintptr_t StackReserveBase = 0x50000000;
+inline constexpr std::uintptr_t StackReserveSize = 1024 * 1024;
+
+// Runs `entry` on the guarded stack, with a frame pointer of 0; entry never returns. When the
+// reserve's place is taken, `entry` runs on the stack that the process already has, without a
+// guard.
 [[noreturn]] void runOnGuardedStack(void (*entry)());
+
+// Runs `entry` with the stack pointer at `top`, rounded down to 16 bytes, and a frame pointer of
+// 0: the outermost frame has no caller. What lay below `top` is given up; entry never returns.
+[[noreturn]] void runOnStack(std::uintptr_t top, void (*entry)());
 
 // True when `address` lies in the guard region of the stack.
 bool isStackGuardAddress(std::uintptr_t address);

@@ -131,6 +131,9 @@ inline constexpr std::uint32_t MAP_PRIVATE = 0x02;
 inline constexpr std::uint32_t MAP_FIXED = 0x10;
 inline constexpr std::uint32_t MAP_ANONYMOUS = 0x20;
 inline constexpr std::uint32_t MAP_NORESERVE = 0x4000;
+// At the address given or nowhere: fails with EEXIST where a mapping is already. A kernel older
+// than the flag ignores it, and takes the address as a hint.
+inline constexpr std::uint32_t MAP_FIXED_NOREPLACE = 0x100000;
 
 // fstat64 fills 96 bytes; of them only the file's type and permissions are read here.
 struct FileStatus {

@@ -1,9 +1,6 @@
 // Process services: the end of the process, its command line and its executable's path.
-#include <cstddef>
-
 #include "platform/linux/process.h"
 #include "platform/linux/system_calls.h"
-#include "platform/memory_routines.h"
 #include "platform/platform.h"
 
 [[noreturn]] void ExitProcess(UINT exitCode) {
@@ -19,40 +16,75 @@ char** arguments = nullptr;
 char commandLine[CommandLineRoom];
 bool commandLineJoined = false;
 
-// The length of a NUL-ended text, found by one string instruction.
-std::size_t lengthOf(const char* text) {
-  const char* end = text;
-  std::size_t room = ~std::size_t{0};
-  asm("repne scasb" : "+D"(end), "+c"(room) : "a"(0) : "memory", "cc");
-  return static_cast<std::size_t>(end - text) - 1;
-}
+// The line under construction. A character that would pass the longest command line is dropped,
+// and the line is marked full.
+struct LineWriter {
+  int length = 0;
+  bool full = false;
 
-bool needsQuotes(const char* word, std::size_t length) {
-  return length == 0 || memory_routines::findByte(word, ' ', length) != nullptr ||
-         memory_routines::findByte(word, '\t', length) != nullptr;
-}
-
-// The arguments joined by blanks, each one with a blank or TAB in quotes, as one text of at
-// most CommandLineRoom - 1 characters.
-void joinArguments() {
-  int out = 0;
-  const int limit = CommandLineRoom - 1;
-  for (int i = 0; i < argumentCount && out < limit; ++i) {
-    const char* word = arguments[i];
-    const std::size_t length = lengthOf(word);
-    const bool quoted = needsQuotes(word, length);
-    if (i > 0)
-      commandLine[out++] = ' ';
-    if (quoted && out < limit)
-      commandLine[out++] = '"';
-    const int copied =
-        length < static_cast<std::size_t>(limit - out) ? static_cast<int>(length) : limit - out;
-    __builtin_memcpy(commandLine + out, word, static_cast<std::size_t>(copied));
-    out += copied;
-    if (quoted && out < limit)
-      commandLine[out++] = '"';
+  void put(char ch) {
+    if (length < CommandLineRoom - 1)
+      commandLine[length++] = ch;
+    else
+      full = true;
   }
-  commandLine[out] = '\0';
+  void putBackslashes(int count) {
+    for (; count > 0; --count)
+      put('\\');
+  }
+};
+
+bool needsQuotes(const char* word) {
+  if (*word == '\0')
+    return true;
+  for (; *word != '\0'; ++word)
+    if (*word == ' ' || *word == '\t' || *word == '"')
+      return true;
+  return false;
+}
+
+// Writes `word` so that a Windows program's split of the line gives it back exactly: in quotes
+// when it is empty or holds a blank, a TAB or a quote; every quote escaped by a backslash, and
+// the backslashes before a quote, the closing one included, doubled. Other backslashes stand for
+// themselves.
+void putWord(LineWriter& line, const char* word) {
+  const bool quoted = needsQuotes(word);
+  if (quoted)
+    line.put('"');
+  for (const char* p = word;; ++p) {
+    int backslashes = 0;
+    for (; *p == '\\'; ++p)
+      ++backslashes;
+    if (*p == '\0') {
+      line.putBackslashes(quoted ? 2 * backslashes : backslashes);
+      break;
+    }
+    if (*p == '"')
+      line.putBackslashes(2 * backslashes + 1);
+    else
+      line.putBackslashes(backslashes);
+    line.put(*p);
+  }
+  if (quoted)
+    line.put('"');
+}
+
+// The arguments, each written by putWord and separated by one blank, as one text of at most
+// CommandLineRoom - 1 characters. The words that fit whole are written: the first that does
+// not is left out with all that follow it, so no word is ever cut.
+void joinArguments() {
+  LineWriter line;
+  for (int i = 0; i < argumentCount; ++i) {
+    const int before = line.length;
+    if (i > 0)
+      line.put(' ');
+    putWord(line, arguments[i]);
+    if (line.full) {
+      line.length = before;
+      break;
+    }
+  }
+  commandLine[line.length] = '\0';
 }
 
 }  // namespace

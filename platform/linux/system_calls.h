@@ -16,6 +16,7 @@ enum SystemCall : long {
   SysOpen = 5,
   SysGetpid = 20,
   SysReadlink = 85,
+  SysMunmap = 91,
   SysMprotect = 125,
   SysRtSigreturn = 173,
   SysRtSigaction = 174,
@@ -93,7 +94,8 @@ inline long readLink(const char* path, char* target, std::uint32_t size) {
 }
 
 // Fresh private zero pages, not backed by a file (mmap2 with descriptor -1 and offset 0); the
-// address is a hint. EBP carries the sixth argument, so it is saved around the call.
+// address is a hint unless `flags` say otherwise. EBP carries the sixth argument, so it is saved
+// around the call.
 inline long mapAnonymous(void* hint, std::uint32_t size, std::uint32_t protection,
                          std::uint32_t flags) {
   long result;
@@ -107,6 +109,10 @@ inline long mapAnonymous(void* hint, std::uint32_t size, std::uint32_t protectio
         "S"(flags | MAP_PRIVATE | MAP_ANONYMOUS), "D"(-1)
       : "memory");
   return result;
+}
+
+inline long unmapMemory(void* address, std::uint32_t size) {
+  return systemCall(SysMunmap, word(address), static_cast<long>(size));
 }
 
 inline long protectMemory(void* address, std::uint32_t size, std::uint32_t protection) {

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/guarded_stack.h"
 #include "platform/linux/process.h"
 #include "platform/platform.h"
 #include "support/argument_list.h"
+#include "support/child_process.h"
+#include "support/fixed_pages.h"
 
 namespace {
 
@@ -201,7 +204,9 @@ std::string commandLineOf(const std::vector<std::string>& words) {
   return GetCommandLineA();
 }
 
-TEST(ProcessServices, TheCommandLineJoinsTheArgumentsQuotingThoseWithBlanks) {
+// Each word is written so that a Windows program's split gives it back: quoted when it is empty
+// or holds a blank, a TAB or a quote; quotes escaped, and the backslashes before a quote doubled.
+TEST(ProcessServices, TheCommandLineQuotesAndEscapesEachArgument) {
   struct Case {
     std::vector<std::string> words;
     std::string line;
@@ -210,19 +215,65 @@ TEST(ProcessServices, TheCommandLineJoinsTheArgumentsQuotingThoseWithBlanks) {
       {{"/bin/program"}, "/bin/program"},
       {{"program", "one", "two words", "", "tab\there", "last"},
        "program one \"two words\" \"\" \"tab\there\" last"},
-      {{" "}, "\" \""},
+      {{" "}, R"(" ")"},
+      {{"a\"b", "say \"hi\"", "x"}, R"("a\"b" "say \"hi\"" x)"},
+      {{R"(a\b)", R"(a\)", R"(a b\)", R"(a\"b)", R"(\\")"}, R"(a\b a\ "a b\\" "a\\\"b" "\\\\\"")"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(commandLineOf(c.words), c.line);
 }
 
-// The longest command line has 32767 characters: what does not fit is cut, closing quote and all.
-TEST(ProcessServices, ALongCommandLineIsCutAtItsLimit) {
+// The longest command line has 32767 characters: the words that fit whole, quotes and escapes
+// included, are written, and the first that does not is left out with all that follow it.
+TEST(ProcessServices, ALongCommandLineKeepsTheWordsThatFitWhole) {
   const std::string longWord(40000, 'x');
-  EXPECT_EQ(commandLineOf({longWord}), std::string(32767, 'x'));
-  const std::string line = commandLineOf({"a", longWord + " "});
-  EXPECT_EQ(line, "a \"" + std::string(32764, 'x'));
-  EXPECT_EQ(commandLineOf({longWord, "b"}), std::string(32767, 'x'));
+  EXPECT_EQ(commandLineOf({longWord}), "");
+  EXPECT_EQ(commandLineOf({longWord, "b"}), "");
+  EXPECT_EQ(commandLineOf({"a", longWord, "b"}), "a");
+  // "a " and the quoted word: the closing quote is the 32767th character, or one too many.
+  const std::string fits(32762, 'x');
+  EXPECT_EQ(commandLineOf({"a", fits + " "}), "a \"" + fits + " \"");
+  EXPECT_EQ(commandLineOf({"a", fits + "  ", "b"}), "a");
+  // An escaped quote takes two characters.
+  EXPECT_EQ(commandLineOf({"a", fits + "\""}), "a");
+}
+
+// Where the program's entry runs, as the exit code of the child that starts it.
+enum StackPlace { OnTheReserve = 1, OnTheProcessStack = 2, Elsewhere = 3 };
+
+std::uintptr_t processStackMark;  // a frame address on the stack the child started with
+
+bool lies(std::uintptr_t address, std::uintptr_t low, std::uintptr_t high) {
+  return address >= low && address < high;
+}
+
+[[noreturn]] void reportWhereTheEntryRuns() {
+  const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  const bool guarded = isStackGuardAddress(StackReserveBase);
+  if (guarded && lies(frame, StackReserveBase, StackReserveBase + StackReserveSize))
+    _exit(OnTheReserve);
+  if (!guarded && lies(frame, processStackMark - 4096, processStackMark))
+    _exit(OnTheProcessStack);
+  _exit(Elsewhere);
+}
+
+void startOnTheGuardedStack() {
+  processStackMark = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  runOnGuardedStack(reportWhereTheEntryRuns);
+}
+
+// One page of the reserve's place taken is enough to keep the reserve from it, and the reserve
+// is put nowhere else.
+void startWithTheReservesPlaceTaken() {
+  const test_kit::FixedPages taken(StackReserveBase + StackReserveSize - 4096, 4096);
+  if (!taken.ready())
+    _exit(Elsewhere);
+  startOnTheGuardedStack();
+}
+
+TEST(GuardedStack, TheEntryRunsOnTheReserveAtItsPlaceOrElseOnTheProcessStack) {
+  EXPECT_EQ(test_kit::runInChild(startOnTheGuardedStack).exitCode, OnTheReserve);
+  EXPECT_EQ(test_kit::runInChild(startWithTheReservesPlaceTaken).exitCode, OnTheProcessStack);
 }
 
 }  // namespace

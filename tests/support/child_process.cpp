@@ -147,6 +147,19 @@ ChildResult runChild(const ChildRun& run) {
   return result;
 }
 
+ChildResult runInChild(void (*body)()) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  ChildResult result;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  decodeStatus(status, result);
+  return result;
+}
+
 TerminalSession::TerminalSession(const std::vector<std::string>& arguments) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)

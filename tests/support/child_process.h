@@ -25,6 +25,10 @@ struct ChildResult {
 
 ChildResult runChild(const ChildRun& run);
 
+// Runs `body` in a forked child of the test, which ends with exit code 0 when body returns.
+// Nothing is collected from its standard output.
+ChildResult runInChild(void (*body)());
+
 // A child whose standard input and output are a pseudo-terminal, as a person at a console
 // would run it.
 class TerminalSession {

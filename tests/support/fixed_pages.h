@@ -1,0 +1,30 @@
+// Memory at an address of the test's choosing, for what must lie at a given place of the address
+// space: frame records or a stack on either side of the 2 GiB line, or a place kept taken.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace test_kit {
+
+class FixedPages {
+ public:
+  // Readable and writable pages from `address` (page-aligned) for `size` bytes; mapped there or
+  // not at all, never over a mapping that is there already.
+  FixedPages(std::uintptr_t address, std::size_t size);
+  ~FixedPages();
+  FixedPages(const FixedPages&) = delete;
+  FixedPages& operator=(const FixedPages&) = delete;
+
+  // False when the place was taken: nothing may then be placed.
+  bool ready() const { return ready_; }
+  std::uintptr_t low() const { return address_; }
+  std::uintptr_t high() const { return address_ + size_; }
+
+ private:
+  std::uintptr_t address_;
+  std::size_t size_;
+  bool ready_ = false;
+};
+
+}  // namespace test_kit
