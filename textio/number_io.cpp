@@ -1,7 +1,5 @@
 #include "textio/number_io.h"
 
-#include <array>
-
 #include "runtime/run_errors.h"
 #include "textio/stream_modes.h"
 
@@ -9,16 +7,8 @@ namespace {
 
 constexpr std::int32_t TokenCapacity = 255;
 
-// TAB, LF, CR and space, looked up: one load and one test per byte in the scan below.
-constexpr auto whiteSpaceTable = [] {
-  std::array<bool, 256> table{};
-  for (unsigned char ch : {'\t', '\n', '\r', ' '})
-    table[ch] = true;
-  return table;
-}();
-
 bool isWhiteSpace(char ch) {
-  return whiteSpaceTable[static_cast<unsigned char>(ch)];
+  return ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ';
 }
 bool hasCurrent(const TextStream& stream) {
   return stream.bufferPos < stream.bufferEnd;
@@ -37,30 +27,8 @@ bool consumeChar(TextStream& stream, CountedString& token, std::int32_t capacity
   return true;
 }
 
-// The first character from `from` on that is not white space, or `end`. Four at a time while
-// four are left, so that per character only its test remains: piped input can hold blank lines
-// by the thousand.
+// The first character from `from` on that is not white space, or `end`.
 const char* firstNonBlank(const char* from, const char* end) {
-  // No blank or a single one before a token is the common case: looked at before the rounds are
-  // set up.
-  if (end - from >= 2) {
-    if (!isWhiteSpace(from[0]))
-      return from;
-    if (!isWhiteSpace(from[1]))
-      return from + 1;
-    from += 2;
-  }
-  const char* const rounds = from + ((end - from) & ~3);
-  for (; from != rounds; from += 4) {
-    if (!isWhiteSpace(from[0]))
-      return from;
-    if (!isWhiteSpace(from[1]))
-      return from + 1;
-    if (!isWhiteSpace(from[2]))
-      return from + 2;
-    if (!isWhiteSpace(from[3]))
-      return from + 3;
-  }
   while (from != end && isWhiteSpace(*from))
     ++from;
   return from;
