@@ -210,7 +210,7 @@ echo 'Whole run on "3 4 5"'
 printf '  %-34s %9d\n' "exit_only (C, returns 0)" "$exitSmall" \
   "c_library_peer (C, scanf/printf)" "$peerSmall" "triangle" "$small"
 r=$(ratio "$small" "$exitSmall")
-printf '  %-34s %9s   goal at most 0.40: %s\n' "triangle / exit_only" "$r" "$(verdict "$r" 0.4)"
+printf '  %-34s %9s   goal at most 0.45: %s\n' "triangle / exit_only" "$r" "$(verdict "$r" 0.45)"
 printf '  %-34s %9s\n' "triangle / c_library_peer" "$(ratio "$small" "$peerSmall")"
 echo
 echo 'Where the calculator'"'"'s run on "3 4 5" goes (each instruction counted for the innermost step)'

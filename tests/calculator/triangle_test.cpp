@@ -224,4 +224,28 @@ TEST(Console, AReportOnTheConsoleHasTheSameLines) {
   EXPECT_EQ(report.lines.size(), 2u);
 }
 
+// Wine gives the Windows program on a terminal a console of its own console host, which echoes
+// the typed line with CR LF and writes control sequences around every piece of output; wine's
+// own messages share the terminal. The dialogue is therefore looked for in its order.
+class WindowsConsole : public test_kit::OnEachExecutable {};
+
+TEST_P(WindowsConsole, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
+  test_kit::TerminalSession console(GetParam().command(), test_kit::Keys::AsTyped);
+  ASSERT_TRUE(console.waitFor(Prompt, 60)) << console.screen();  // the host starts in seconds
+  console.type("3 4 5\r");
+  ASSERT_TRUE(console.waitFor("Obsah trojuholnika je 6.00\r\n")) << console.screen();
+  const std::string text = console.text();
+  const size_t echo = text.find("3 4 5\r\n", text.find(Prompt));
+  ASSERT_NE(echo, std::string::npos) << console.screen();
+  EXPECT_NE(text.find("Obvod trojuholnika je 12.00\r\nObsah trojuholnika je 6.00\r\n", echo),
+            std::string::npos)
+      << console.screen();
+  EXPECT_TRUE(console.running());
+  console.type("\r");
+  EXPECT_EQ(console.finish(), 0);
+}
+
+TEST_KIT_WITH_WINDOWS(INSTANTIATE_TEST_SUITE_P(Windows, WindowsConsole,
+                                               ::testing::Values(::test_kit::WindowsExecutable)));
+
 }  // namespace

@@ -210,10 +210,12 @@ TEST_P(RunErrors, TheBacktraceFollowsEveryFrameOutward) {
   expectOutermostFrames(report);
 }
 
-TEST(RunErrors, OnATerminalTheBacktraceStopsAfterNineFrames) {
-  test_kit::TerminalSession terminal({test_kit::ProgramPath, "deep", "20"});
-  EXPECT_EQ(terminal.finish(), 42);
-  const ErrorReport report = parseErrorReport(terminal.screen());
+// A terminal is a character device: under wine the program gets a console of wine's console
+// host, whose start takes seconds.
+TEST_P(RunErrors, OnATerminalTheBacktraceStopsAfterNineFrames) {
+  test_kit::TerminalSession terminal(GetParam().command({"deep", "20"}));
+  EXPECT_EQ(terminal.finish(60), 42);
+  const ErrorReport report = parseErrorReport(terminal.text());
   ASSERT_TRUE(report.wellFormed) << terminal.screen();
   EXPECT_EQ(report.lines.size(), 1u + 9u);
 }

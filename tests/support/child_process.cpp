@@ -160,7 +160,7 @@ ChildResult runInChild(void (*body)()) {
   return result;
 }
 
-TerminalSession::TerminalSession(const std::vector<std::string>& arguments) {
+TerminalSession::TerminalSession(const std::vector<std::string>& arguments, Keys keys) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
     throw std::runtime_error("no pseudo-terminal");
@@ -170,10 +170,13 @@ TerminalSession::TerminalSession(const std::vector<std::string>& arguments) {
   if (pid_ == 0) {
     setsid();
     const int slave = open(slavePath.c_str(), O_RDWR);  // becomes the controlling terminal
-    // Output goes to the screen as written (no LF to CR LF translation); typing is echoed and
-    // delivered a line at a time, as at a console.
+    // Output goes to the screen as written (no LF to CR LF translation). Typing is echoed and
+    // delivered a line at a time, as at a console, or passed on key by key for a program that
+    // edits the lines itself.
     termios settings;
     tcgetattr(slave, &settings);
+    if (keys == Keys::AsTyped)
+      cfmakeraw(&settings);
     settings.c_oflag &= ~OPOST;
     tcsetattr(slave, TCSANOW, &settings);
     dup2(slave, 0);
@@ -213,6 +216,20 @@ bool TerminalSession::waitFor(const std::string& text, double seconds) {
     readAvailable(100);
   }
   return true;
+}
+
+// A control sequence is ESC [, parameter bytes, and one final byte from @ to ~.
+std::string TerminalSession::text() const {
+  std::string text;
+  for (size_t i = 0; i < screen_.size(); ++i) {
+    if (screen_[i] != '\x1b' || i + 1 == screen_.size() || screen_[i + 1] != '[') {
+      text += screen_[i];
+      continue;
+    }
+    for (i += 2; i < screen_.size() && (screen_[i] < '@' || screen_[i] > '~');)
+      ++i;
+  }
+  return text;
 }
 
 void TerminalSession::type(const std::string& keys) {

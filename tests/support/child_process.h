@@ -29,11 +29,17 @@ ChildResult runChild(const ChildRun& run);
 // Nothing is collected from its standard output.
 ChildResult runInChild(void (*body)());
 
+// How a terminal hands on what is typed. A Linux program reads it a line at a time, edited and
+// echoed by the terminal. Wine's console host edits and echoes the lines itself and needs every
+// key as it comes: it leaves the terminal as it finds it, and a terminal that edits lines turns
+// Enter into LF, which the host does not take for Enter.
+enum class Keys { ByLine, AsTyped };
+
 // A child whose standard input and output are a pseudo-terminal, as a person at a console
 // would run it.
 class TerminalSession {
  public:
-  explicit TerminalSession(const std::vector<std::string>& arguments);
+  explicit TerminalSession(const std::vector<std::string>& arguments, Keys keys = Keys::ByLine);
   ~TerminalSession();
 
   // Reads what the terminal shows until `text` has appeared (true) or `seconds` have passed.
@@ -43,6 +49,9 @@ class TerminalSession {
   // Waits for the end and returns the exit code (-1 when it died of a signal).
   int finish(double seconds = 20);
   const std::string& screen() const { return screen_; }
+  // The screen without the terminal's control sequences, which a console host writes around
+  // every piece of output.
+  std::string text() const;
 
  private:
   void readAvailable(int milliseconds);

@@ -2,6 +2,7 @@
 // ReadFile and WriteFile calls carry them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "support/recording_console.h"
@@ -103,6 +104,26 @@ TEST_F(TextStreamTest, StreamsSharingAHandleWriteInTheOrderOfTheirLineEnds) {
   writeLineEnd(second);
   writeLineEnd(out);
   EXPECT_EQ(recording::writtenTo(Output), "second\r\nfirst begun\r\n");
+}
+
+// Whatever a record held before, preparing it leaves no slot, no buffered byte and no position
+// behind.
+TEST(PrepareStream, ClearsEveryByteOfARecordThatHeldAnything) {
+  TextStream stream;
+  std::memset(&stream, 0xA5, sizeof stream);
+  prepareStream(stream);
+  EXPECT_EQ(stream.handle, NoHandle);
+  EXPECT_EQ(stream.mode, ModeClosed);
+  EXPECT_EQ(stream.bufferSize, 256);
+  EXPECT_EQ(stream.bufferPos, 0);
+  EXPECT_EQ(stream.bufferEnd, 0);
+  EXPECT_EQ(stream.buffer, stream.inlineBuffer);
+  EXPECT_EQ(stream.openFn, nullptr);
+  EXPECT_EQ(stream.transferFn, nullptr);
+  EXPECT_EQ(stream.flushFn, nullptr);
+  EXPECT_EQ(stream.closeFn, nullptr);
+  EXPECT_EQ(std::string(stream.inlineBuffer, sizeof stream.inlineBuffer),
+            std::string(sizeof stream.inlineBuffer, '\0'));
 }
 
 TEST_F(TextStreamTest, WrongDirectionAndClosedStreamsSetTheirCodes) {
