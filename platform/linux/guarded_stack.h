@@ -19,7 +19,10 @@ inline constexpr std::uintptr_t StackReserveSize = 1024 * 1024;
 
 // Runs `entry` with the stack pointer at `top`, rounded down to 16 bytes, and a frame pointer of
 // 0: the outermost frame has no caller. What lay below `top` is given up; entry never returns.
-[[noreturn]] void runOnStack(std::uintptr_t top, void (*entry)());
+// It is not declared noreturn all the same: a sanitized build runs its hook for calls that never
+// return at the call, still on the old stack, after the sanitizer was told of the new one, and
+// the hook then takes the whole span between the two for a stack.
+void runOnStack(std::uintptr_t top, void (*entry)());
 
 // True when `address` lies in the guard region of the stack.
 bool isStackGuardAddress(std::uintptr_t address);

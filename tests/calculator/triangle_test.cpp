@@ -245,6 +245,8 @@ TEST_P(WindowsConsole, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
   EXPECT_EQ(console.finish(), 0);
 }
 
+// Builds without the Windows executables have no case of it.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WindowsConsole);
 TEST_KIT_WITH_WINDOWS(INSTANTIATE_TEST_SUITE_P(Windows, WindowsConsole,
                                                ::testing::Values(::test_kit::WindowsExecutable)));
 
