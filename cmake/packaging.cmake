@@ -1,10 +1,12 @@
 # Installing and packaging the shipped program.
 #
 # `cmake --install build` puts the stripped Linux program in bin/ (and triangle.exe, when the
-# Windows executables are built beside this build), and the README in share/doc/triangle/.
+# Windows executables are built beside this build), its manual page in share/man/man1/, and the
+# README, the copyright and the changelog in share/doc/triangle/.
 # `cmake --build build --target packages` builds the shipped programs and makes the packages in
 # build/: a Debian package for i386 and a tar.gz of the same files, and from the Windows build a
-# zip of triangle.exe and the README. The program is static, so the Debian package depends on
+# zip of triangle.exe and the README (a manual page is of no use there). The Debian package adds
+# lintian's overrides (cmake/debian/). The program is static, so the Debian package depends on
 # nothing. Every date in the packages is the build's source date (reproducible.cmake).
 include(GNUInstallDirs)
 set(TRIANGLE_VERSION 1.0.0)
@@ -20,12 +22,40 @@ if(WIN32)
   return()
 endif()
 
+set(CPACK_PACKAGE_CONTACT "triangle maintainers <triangle@users.noreply.example.org>")
+
+# install_compressed(SOURCE DESTINATION): installs SOURCE gzipped, made when the build is
+# configured. Without a name or a time in its header (-n), the same text always gives the same
+# bytes.
+function(install_compressed source destination)
+  get_filename_component(name ${source} NAME)
+  set(compressed ${CMAKE_BINARY_DIR}/doc/${name}.gz)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/doc)
+  execute_process(COMMAND gzip -9nc ${source} OUTPUT_FILE ${compressed} COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  install(FILES ${compressed} DESTINATION ${destination} COMPONENT linux)
+endfunction()
+
+# The changelog's one entry is dated with the build's source date (RFC 5322, as Debian wants).
+set(sourceDateFromEnvironment "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${TRIANGLE_SOURCE_DATE})
+string(TIMESTAMP TRIANGLE_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${sourceDateFromEnvironment}")
+configure_file(cmake/debian/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+
+# As in Debian's own packages, the compiler's name and version in .comment go with the symbols.
 install(TARGETS triangle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT linux)
-install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\"
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/triangle\"
                 COMMAND_ERROR_IS_FATAL ANY)"
         COMPONENT linux)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT linux)
+install_compressed(${CMAKE_SOURCE_DIR}/doc/triangle.1 ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md cmake/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT linux)
+install_compressed(${CMAKE_BINARY_DIR}/doc/changelog ${CMAKE_INSTALL_DOCDIR})
+# Only the Debian package takes lintian's overrides (package-generators.cmake).
+install(FILES cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME triangle COMPONENT debian EXCLUDE_FROM_ALL)
 if(TRIANGLE_WINDOWS)
   install(PROGRAMS ${TRIANGLE_WINDOWS_BUILD}/triangle.exe DESTINATION ${CMAKE_INSTALL_BINDIR}
           COMPONENT windows)
@@ -35,11 +65,11 @@ set(CPACK_PACKAGE_NAME triangle)
 set(CPACK_PACKAGE_VERSION ${TRIANGLE_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "console calculator for right triangles, with a Slovak dialogue")
+# Debian shows each line of the description indented by one blank, within 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "It asks for the three side lengths and prints the perimeter and the area with two\n"
-       "decimals; input that is not a number ends it with a numbered run-time error. A static\n"
-       "32-bit x86 program: it needs no library.")
-set(CPACK_PACKAGE_CONTACT "triangle maintainers <triangle@localhost>")
+       "It asks for the three side lengths and prints the perimeter and the area with\n"
+       "two decimals; input that is not a number ends it with a numbered run-time\n"
+       "error. A static 32-bit x86 program: it needs no library.")
 set(CPACK_GENERATOR DEB TGZ)
 if(TRIANGLE_WINDOWS)
   list(APPEND CPACK_GENERATOR ZIP)
