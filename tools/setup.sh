@@ -9,9 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 # clang and libclang-rt-14-dev: the fuzz targets (libFuzzer and the sanitizers' runtimes for
 # i386); lib32asan8 and lib32ubsan1: the sanitized build of the tests; g++-mingw-w64-i686: the
 # Windows build; qemu-user and python3: the x87 delivery checks (tests/x87_delivery/check.py) and
-# the instruction-count benchmark (benchmarks/instructions/count.sh).
+# the instruction-count benchmark (benchmarks/instructions/count.sh); lintian: the check of the
+# Debian package.
 "$here/install-packages.sh" g++-multilib cmake make googletest binutils qemu-system-x86 \
   busybox-static cpio clang libclang-rt-14-dev lib32asan8 lib32ubsan1 g++-mingw-w64-i686 qemu-user \
-  python3
+  python3 lintian
 "$here/vm/fetch-kernel"
 "$here/vm/fetch-wine"
