@@ -64,26 +64,11 @@ std::uintptr_t reserveStack() {
   // Without the reserve the entry runs where the process started, on a stack that the kernel
   // grows without a guard: an overflow there is an access violation like any other. Such a stack
   // may lie above 2 GiB, where no backtrace can be walked; start-up refuses to run on it.
-  if (stackLow == 0) {
+  if (stackLow == 0)
     runOnStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)), entry);
-    __builtin_unreachable();
-  }
   kernel::protectMemory(reinterpret_cast<void*>(stackLow), GuardSize, kernel::PROT_NONE);
   announceStack(reinterpret_cast<void*>(stackLow), StackReserveSize);
   runOnStack(stackLow + StackReserveSize, entry);
-  __builtin_unreachable();
-}
-
-void runOnStack(std::uintptr_t top, void (*entry)()) {
-  asm volatile(
-      "movl %0, %%esp\n\t"
-      "andl $-16, %%esp\n\t"
-      "xorl %%ebp, %%ebp\n\t"
-      "call *%1\n\t"
-      "ud2" ::"r"(top),
-      "r"(entry)
-      : "memory");
-  __builtin_unreachable();
 }
 
 bool isStackGuardAddress(std::uintptr_t address) {

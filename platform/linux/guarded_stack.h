@@ -19,10 +19,20 @@ inline constexpr std::uintptr_t StackReserveSize = 1024 * 1024;
 
 // Runs `entry` with the stack pointer at `top`, rounded down to 16 bytes, and a frame pointer of
 // 0: the outermost frame has no caller. What lay below `top` is given up; entry never returns.
-// It is not declared noreturn all the same: a sanitized build runs its hook for calls that never
-// return at the call, still on the old stack, after the sanitizer was told of the new one, and
-// the hook then takes the whole span between the two for a stack.
-void runOnStack(std::uintptr_t top, void (*entry)());
+// Always inline, so that no call is left on the old stack: a sanitized build runs a hook at every
+// call that never returns, and once it has been told of the new stack, the hook would take the
+// whole span between the two for one stack.
+[[noreturn, gnu::always_inline]] inline void runOnStack(std::uintptr_t top, void (*entry)()) {
+  asm volatile(
+      "movl %0, %%esp\n\t"
+      "andl $-16, %%esp\n\t"
+      "xorl %%ebp, %%ebp\n\t"
+      "call *%1\n\t"
+      "ud2" ::"r"(top),
+      "r"(entry)
+      : "memory");
+  __builtin_unreachable();
+}
 
 // True when `address` lies in the guard region of the stack.
 bool isStackGuardAddress(std::uintptr_t address);
