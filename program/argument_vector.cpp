@@ -54,7 +54,16 @@ const char* readWord(const char* p, const char* end, char*& out) {
         ++p;
       }
     } else {
-      *out++ = *p++;
+      // A run of plain characters is copied whole: a path is little else. The line is a
+      // NUL-ended text, so the run ends within it, and a line cut short ends at the cut.
+      const char* const run = p;
+      do
+        ++p;
+      while (isPlainCommandLineChar(*p));
+      if (p > end)
+        p = end;
+      std::memcpy(out, run, static_cast<std::size_t>(p - run));
+      out += p - run;
     }
   }
   *out++ = '\0';

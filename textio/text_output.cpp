@@ -35,7 +35,7 @@ void putPieces(TextStream& stream, std::int32_t count, Place place) {
 // Bytes that fit go straight into the buffer, where the loop above would place them in one
 // piece without a drain; only bytes that do not fit take the loop. Inline in the writers, which
 // put a few bytes at a time.
-inline void placeBytes(TextStream& stream, const char* bytes, std::int32_t count) {
+inline void putBytes(TextStream& stream, const char* bytes, std::int32_t count) {
   if (count <= stream.bufferSize - stream.bufferPos) {
     memory_routines::moveBytes(stream.buffer + stream.bufferPos, bytes,
                                static_cast<std::size_t>(count));
@@ -56,13 +56,13 @@ void writeText(std::int32_t width, TextStream& stream, const char* chars, std::i
     return;
   if (count < width)
     putSpaces(stream, width - count);
-  placeBytes(stream, chars, count);
+  putBytes(stream, chars, count);
 }
 
 void writeLineEnd(TextStream& stream) {
   if (ioStatus != 0 || !openForOutput(stream))
     return;
-  placeBytes(stream, "\r\n", 2);
+  putBytes(stream, "\r\n", 2);
   if (stream.flushFn != nullptr)
     stream.flushFn(stream);
 }

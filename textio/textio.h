@@ -76,6 +76,8 @@ void writeText(std::int32_t width, TextStream& stream, const CountedLiteral<Leng
 }
 void writeLineEnd(TextStream& stream);
 void writeInteger(std::int32_t width, TextStream& stream, std::int32_t value);
+// Copies that many spaces into an output buffer, draining it when spaces remain that do not fit.
+// It does not look at ioStatus: a failed drain leaves its code for the check.
 void putSpaces(TextStream& stream, std::int32_t count);
 
 // Text input.
