@@ -128,21 +128,11 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 // command line to 32767 characters.
 inline constexpr int CommandLineRoom = 32768;
 
-// The characters that a command line holds as they stand, with no splitting rule about them:
-// every character above the quote but the backslash. NUL, blank, TAB, quote and backslash are
-// not; the few other characters below the quote are not either, and go the slower way one at a
-// time. Looked up, so that a run of them costs one test a character.
-inline constexpr auto PlainCommandLineChars = [] {
-  struct {
-    bool plain[256];
-  } table{};
-  for (int ch = '"' + 1; ch < 256; ++ch)
-    table.plain[ch] = ch != '\\';
-  return table;
-}();
-
+// A character that a command line holds as it stands, with no splitting rule about it: every
+// character above the quote but the backslash. NUL, blank, TAB, quote and backslash are not; the
+// few other characters below the quote are not either, and go the slower way one at a time.
 inline bool isPlainCommandLineChar(char ch) {
-  return PlainCommandLineChars.plain[static_cast<unsigned char>(ch)];
+  return static_cast<unsigned char>(ch) > '"' && ch != '\\';
 }
 
 // The program's entry, where the process begins: on Windows the image's entry point, on Linux

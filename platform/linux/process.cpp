@@ -25,91 +25,61 @@ struct LineWriter {
   int length = 0;
   bool full = false;
 
-  void put(const char* chars, int count) {
-    const int room = CommandLineRoom - 1 - length;
+  void put(char ch) {
+    if (length < CommandLineRoom - 1)
+      commandLine[length++] = ch;
+    else
+      full = true;
+  }
+  void put(char ch, int count) {
+    for (; count > 0; --count)
+      put(ch);
+  }
+  void put(const char* chars, std::size_t count) {
+    const std::size_t room = static_cast<std::size_t>(CommandLineRoom - 1 - length);
     if (count > room) {
       count = room;
       full = true;
     }
-    __builtin_memcpy(commandLine + length, chars, static_cast<std::size_t>(count));
-    length += count;
-  }
-  void put(char ch) { put(&ch, 1); }
-  void putBackslashes(int count) {
-    for (; count > 0; --count)
-      put('\\');
+    __builtin_memcpy(commandLine + length, chars, count);
+    length += static_cast<int>(count);
   }
 };
-
-// The number of plain characters from `p` on, which a word holds as they stand.
-int plainRunLength(const char* p) {
-  int length = 0;
-  while (isPlainCommandLineChar(p[length]))
-    ++length;
-  return length;
-}
-
-bool needsQuotes(const char* word) {
-  if (*word == '\0')
-    return true;
-  for (const char* p = word;; ++p) {
-    p += plainRunLength(p);
-    if (*p == '\0')
-      return false;
-    if (*p == ' ' || *p == '\t' || *p == '"')
-      return true;
-  }
-}
 
 std::size_t lengthOf(const char* text) {
   return static_cast<std::size_t>(
       static_cast<const char*>(memory_routines::findByte(text, '\0', ~std::size_t{0})) - text);
 }
 
-// True when `word` holds none of the characters that the splitting rules are about, and so
-// stands in the line as it is: the common case, looked for a character at a time.
-bool standsAsItIs(const char* word, std::size_t length) {
-  if (length == 0)
-    return false;
-  constexpr char Special[] = {' ', '\t', '"', '\\'};
-  for (const char ch : Special)
-    if (memory_routines::findByte(word, ch, length) != nullptr)
-      return false;
-  return true;
+bool holds(const char* word, std::size_t length, char ch) {
+  return memory_routines::findByte(word, ch, length) != nullptr;
 }
 
-// Writes `word` so that a Windows program's split of the line gives it back exactly: in quotes
-// when it is empty or holds a blank, a TAB or a quote; every quote escaped by a backslash, and
-// the backslashes before a quote, the closing one included, doubled. Other backslashes stand for
-// themselves. Runs of plain characters are copied whole.
+// Writes `word` so that a Windows program's split of the line gives it back exactly. A word that
+// is not empty and holds no blank, TAB or quote stands as it is: its backslashes are never
+// followed by a quote, so each one stands for itself. Any other word is quoted, every quote in
+// it escaped by a backslash, and the backslashes before a quote, the closing one included,
+// doubled.
 void putWord(LineWriter& line, const char* word) {
   const std::size_t length = lengthOf(word);
-  if (standsAsItIs(word, length)) {
-    line.put(word, static_cast<int>(length < CommandLineRoom ? length : CommandLineRoom));
+  if (length > 0 && !holds(word, length, ' ') && !holds(word, length, '\t') &&
+      !holds(word, length, '"')) {
+    line.put(word, length);
     return;
   }
-  const bool quoted = needsQuotes(word);
-  if (quoted)
-    line.put('"');
-  for (const char* p = word;; ++p) {
-    const int run = plainRunLength(p);
-    line.put(p, run);
-    p += run;
-    int backslashes = 0;
-    for (; *p == '\\'; ++p)
+  line.put('"');
+  int backslashes = 0;
+  for (const char* p = word; *p != '\0'; ++p) {
+    if (*p == '\\') {
       ++backslashes;
-    if (*p == '\0') {
-      line.putBackslashes(quoted ? 2 * backslashes : backslashes);
-      break;
+      continue;
     }
-    if (*p == '"')
-      line.putBackslashes(2 * backslashes + 1);
-    else
-      line.putBackslashes(backslashes);
+    line.put('\\', *p == '"' ? 2 * backslashes + 1 : backslashes);
     line.put(*p);
+    backslashes = 0;
   }
-  if (quoted)
-    line.put('"');
+  line.put('\\', 2 * backslashes);
+  line.put('"');
 }
 
 // The arguments, each written by putWord and separated by one blank, as one text of at most
