@@ -1,9 +1,12 @@
 // Processor faults become run-time errors in two stages. The filter, called by the platform on
 // the faulting thread, records the fault and points the thread at resumeAfterFault. The thread
 // then continues there on its own stack, with every other register as at the fault, and
-// enters haltWithError as if the faulting instruction had called it.
+// enters haltWithError as if the faulting instruction had called it. The fault's registers are
+// read and set through platform/fault_context.h: in the x86 thread context that the system
+// passes, the instruction pointer is Eip, the frame pointer Ebp and the stack segment SegSs.
 #include <cstddef>
 
+#include "platform/fault_context.h"
 #include "runtime/runtime.h"
 
 // One translated fault waiting for its resumption. resumeAfterFault reads it by offset.
@@ -76,9 +79,9 @@ LONG acceptFault(EXCEPTION_POINTERS* pointers, std::uint8_t errorNumber, FrameAd
   if (resumeDepth >= ResumeStackSize)
     return EXCEPTION_CONTINUE_SEARCH;
   CONTEXT& context = *pointers->ContextRecord;
-  resumeStack[resumeDepth] = {context.Eip, errorNumber, resetFpu};
+  resumeStack[resumeDepth] = {instructionPointer(context), errorNumber, resetFpu};
   ++resumeDepth;
-  context.Eip = reinterpret_cast<DWORD>(&resumeAfterFault);
+  setInstructionPointer(context, reinterpret_cast<std::uintptr_t>(&resumeAfterFault));
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
@@ -87,7 +90,7 @@ LONG acceptFault(EXCEPTION_POINTERS* pointers, std::uint8_t errorNumber, FrameAd
 extern "C" LONG translateFault(EXCEPTION_POINTERS* pointers) {
   const CONTEXT& context = *pointers->ContextRecord;
   // A frame on another stack than the program's cannot be walked; such faults are declined.
-  const FrameAddress frame = context.SegSs == startStackSegment ? context.Ebp : 0;
+  const FrameAddress frame = stackSegment(context) == startStackSegment ? framePointer(context) : 0;
   const FaultRow* row = findFault(pointers->ExceptionRecord->ExceptionCode);
   if (row == nullptr)
     return EXCEPTION_CONTINUE_SEARCH;
