@@ -73,8 +73,9 @@ LPVOID GlobalLock(HGLOBAL memory);
 LPSTR GetCommandLineA();
 DWORD GetModuleFileNameA(void* module, LPSTR path, DWORD size);
 
-// Processor faults. The context carries the x86 registers that the fault translator reads and
-// may change; the layer takes them from the signal's register context and writes them back.
+// Processor faults. The context carries the registers that the fault translator reads and may
+// change (platform/fault_context.h); the layer takes them from the signal's register context and
+// writes them back.
 inline constexpr DWORD EXCEPTION_MAXIMUM_PARAMETERS = 15;
 
 struct EXCEPTION_RECORD {
@@ -86,10 +87,12 @@ struct EXCEPTION_RECORD {
   std::uintptr_t ExceptionInformation[EXCEPTION_MAXIMUM_PARAMETERS];
 };
 
-struct CONTEXT {
-  DWORD Edi, Esi, Ebx, Edx, Ecx, Eax;
-  DWORD Ebp, Eip, SegCs, EFlags, Esp, SegSs;
-};
+// The thread context is the processor's registers, as Windows names them for it.
+#if defined(__i386__)
+#include "platform/linux/thread_context_i386.h"
+#else
+#error "no thread context for this processor"
+#endif
 
 struct EXCEPTION_POINTERS {
   EXCEPTION_RECORD* ExceptionRecord;

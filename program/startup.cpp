@@ -1,5 +1,11 @@
 #include "program/program.h"
 
+#if defined(__i386__)
+#include "program/main_program_entry_i386.h"
+#else
+#error "no entry into the main program for this processor"
+#endif
+
 namespace {
 
 std::uint32_t currentStackSegment() {
@@ -27,13 +33,6 @@ extern "C" [[noreturn]] void startProgram() {
   if (static_cast<std::int32_t>(currentFrame()) < 0)
     raiseRunError(ErrorOutOfMemory);
   // The main program is entered with a frame pointer of 0, so its frame record ends every
-  // backtrace; its return address lies here. It never returns. The call names it through an
-  // operand, so that it gets the label the target gives C names.
-  asm volatile(
-      "andl $-16, %%esp\n\t"
-      "xorl %%ebp, %%ebp\n\t"
-      "call %c0\n\t"
-      "ud2" ::"i"(mainProgram)
-      : "memory");
-  __builtin_unreachable();
+  // backtrace; its return address lies here. It never returns.
+  enterMainProgram();
 }

@@ -5,6 +5,12 @@
 #include "platform/linux/guarded_stack.h"
 #include "platform/x87.h"
 
+#if defined(__i386__)
+#include "platform/linux/instruction_prefixes_i386.h"
+#else
+#error "no instruction prefixes for this processor"
+#endif
+
 namespace {
 
 enum Trap {
@@ -61,25 +67,6 @@ DWORD arithmeticCodeFor(int signalCode) {
   }
 }
 
-bool isPrefix(std::uint8_t byte) {
-  switch (byte) {
-    case 0x26:
-    case 0x2E:
-    case 0x36:
-    case 0x3E:
-    case 0x64:
-    case 0x65:
-    case 0x66:
-    case 0x67:
-    case 0xF0:
-    case 0xF2:
-    case 0xF3:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The longest instruction the processor executes; a longer one is a general-protection fault in
 // itself, whatever its opcode.
 constexpr int LongestInstruction = 15;
@@ -93,7 +80,7 @@ constexpr int LongestInstruction = 15;
 bool isPrivilegedInstruction(std::uintptr_t address) {
   const auto* const bytes = reinterpret_cast<const std::uint8_t*>(address);
   int i = 0;
-  while (i < LongestInstruction && isPrefix(bytes[i]))
+  while (i < LongestInstruction && isInstructionPrefix(bytes[i]))
     ++i;
   if (i == LongestInstruction)
     return false;
@@ -128,8 +115,8 @@ DWORD segmentationCodeFor(const kernel::SignalInfo& info, const SignalContext& c
     case BoundRange:
       return STATUS_ARRAY_BOUNDS_EXCEEDED;
     case GeneralProtection:
-      return isPrivilegedInstruction(context.eip()) ? STATUS_PRIVILEGED_INSTRUCTION
-                                                    : STATUS_ACCESS_VIOLATION;
+      return isPrivilegedInstruction(context.instructionPointer()) ? STATUS_PRIVILEGED_INSTRUCTION
+                                                                   : STATUS_ACCESS_VIOLATION;
     case PageFault:
       return isStackGuardAddress(info.faultAddress) ? STATUS_STACK_OVERFLOW
                                                     : STATUS_ACCESS_VIOLATION;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/linux/kernel_abi.h"
-#include "platform/linux/signal_context_i386.h"
+#include "platform/linux/signal_context.h"
 #include "platform/platform.h"
 
 // A breakpoint (INT3): a SIGTRAP that is no single step stands for it. The fault translator has

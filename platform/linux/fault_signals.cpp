@@ -4,19 +4,8 @@
 // process die of the fault as it would with no filter installed.
 #include "platform/linux/exception_codes.h"
 #include "platform/linux/guarded_stack.h"
+#include "platform/linux/signal_context.h"
 #include "platform/linux/system_calls.h"
-
-// Where a handler returns: rt_sigreturn gives the thread back the registers and the signal mask
-// saved in the signal frame, with the changes the handler made to them.
-extern "C" void returnFromSignal();
-asm(".pushsection .text\n"
-    ".type returnFromSignal, @function\n"
-    "returnFromSignal:\n\t"
-    "movl $173, %eax\n\t"  // SysRtSigreturn
-    "int $0x80\n"
-    ".size returnFromSignal, . - returnFromSignal\n"
-    ".popsection");
-static_assert(kernel::SysRtSigreturn == 173);
 
 namespace {
 
@@ -45,7 +34,7 @@ void onFaultSignal(int signal, kernel::SignalInfo* info, void* ucontext) {
   SignalContext context(ucontext);
   EXCEPTION_RECORD record{};
   record.ExceptionCode = exceptionCodeFor(signal, *info, context);
-  record.ExceptionAddress = reinterpret_cast<void*>(context.eip());
+  record.ExceptionAddress = reinterpret_cast<void*>(context.instructionPointer());
   if (record.ExceptionCode == STATUS_STACK_OVERFLOW)
     openStackReserve();
 

@@ -21,18 +21,14 @@ inline constexpr std::uintptr_t StackReserveSize = 1024 * 1024;
 // 0: the outermost frame has no caller. What lay below `top` is given up; entry never returns.
 // Always inline, so that no call is left on the old stack: a sanitized build runs a hook at every
 // call that never returns, and once it has been told of the new stack, the hook would take the
-// whole span between the two for one stack.
-[[noreturn, gnu::always_inline]] inline void runOnStack(std::uintptr_t top, void (*entry)()) {
-  asm volatile(
-      "movl %0, %%esp\n\t"
-      "andl $-16, %%esp\n\t"
-      "xorl %%ebp, %%ebp\n\t"
-      "call *%1\n\t"
-      "ud2" ::"r"(top),
-      "r"(entry)
-      : "memory");
-  __builtin_unreachable();
-}
+// whole span between the two for one stack. The switch is the processor's.
+[[noreturn, gnu::always_inline]] inline void runOnStack(std::uintptr_t top, void (*entry)());
+
+#if defined(__i386__)
+#include "platform/linux/guarded_stack_i386.h"
+#else
+#error "no stack switch for this processor"
+#endif
 
 // True when `address` lies in the guard region of the stack.
 bool isStackGuardAddress(std::uintptr_t address);

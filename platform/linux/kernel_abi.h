@@ -1,12 +1,30 @@
-// What the i386 Linux kernel defines at its system-call boundary and that this layer uses: the
-// numbers of signals, error codes and flags, and the layout of the records that pass between the
-// kernel and the process. Each layout is that of the 32-bit kernel ABI, checked by the asserts.
+// What the Linux kernel defines at its system-call boundary and that this layer uses, the same on
+// every processor: the numbers of signals, error codes and flags, and the records that the kernel
+// lays out in words of the processor's size (a long), checked by the asserts. What differs by
+// processor, the call numbers, the file status and the register context of a signal, lies in
+// system_calls_<processor>.h and signal_context_<processor>.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace kernel {
+
+// A system call's result from -4095 to -1 is a failure: the error number, negated.
+inline bool failed(long result) {
+  return static_cast<unsigned long>(result) > static_cast<unsigned long>(-4096);
+}
+
+// The error number of a failed call.
+inline int errorOf(long result) {
+  return static_cast<int>(-result);
+}
+
+// A pointer as a system-call argument: one word.
+template <typename T>
+long word(T* pointer) {
+  return static_cast<long>(reinterpret_cast<std::uintptr_t>(pointer));
+}
 
 // Error numbers; a failed system call returns one negated.
 inline constexpr int EPERM = 1;
@@ -57,71 +75,35 @@ inline constexpr std::uint32_t SA_ONSTACK = 0x08000000;
 // returns into `restorer`, which must end the handling with rt_sigreturn.
 struct SignalAction {
   std::uintptr_t handler;
-  std::uint32_t flags;
+  unsigned long flags;
   void (*restorer)();
   std::uint32_t mask[2];
 };
 inline constexpr std::uint32_t SignalMaskBytes = sizeof(SignalAction::mask);
-static_assert(offsetof(SignalAction, flags) == 4 && offsetof(SignalAction, restorer) == 8 &&
-              offsetof(SignalAction, mask) == 12 && sizeof(SignalAction) == 20);
+static_assert(offsetof(SignalAction, flags) == sizeof(long) &&
+              offsetof(SignalAction, restorer) == 2 * sizeof(long) &&
+              offsetof(SignalAction, mask) == 3 * sizeof(long) &&
+              sizeof(SignalAction) == 3 * sizeof(long) + SignalMaskBytes);
 
 // The alternate stack on which handlers with SA_ONSTACK run (sigaltstack's stack_t).
 struct SignalStack {
   void* base;
   int flags;
-  std::uint32_t size;
+  unsigned long size;
 };
-static_assert(sizeof(SignalStack) == 12);
+static_assert(sizeof(SignalStack) == 3 * sizeof(long));
 
 // The first words of the 128-byte siginfo that a handler with SA_SIGINFO receives; for the fault
-// signals the union that follows the three numbers begins with the faulting data address.
+// signals the union that follows the three numbers, at the next whole word, begins with the
+// faulting data address.
 struct SignalInfo {
   int signal;
   int error;
   int code;
   std::uintptr_t faultAddress;
 };
-static_assert(offsetof(SignalInfo, code) == 8 && offsetof(SignalInfo, faultAddress) == 12);
-
-// The legacy x87 state that `MachineContext::fpuState` points to; its first two words hold the
-// control and status words (zero-extended or with the upper half set, depending on how the
-// kernel saved them). Only those two are read here.
-struct FpuState {
-  std::uint32_t controlWord;
-  std::uint32_t statusWord;
-};
-
-// The registers of the interrupted thread as the kernel saves them for a handler (sigcontext).
-// On return from the handler the kernel restores them from here, the stack pointer from `esp`;
-// `espAtSignal` is a copy for the handler's information only.
-struct MachineContext {
-  std::uint16_t gs, gsHigh, fs, fsHigh, es, esHigh, ds, dsHigh;
-  std::uint32_t edi, esi, ebp, esp, ebx, edx, ecx, eax;
-  std::uint32_t trapNumber;
-  std::uint32_t errorCode;
-  std::uint32_t eip;
-  std::uint16_t cs, csHigh;
-  std::uint32_t eflags;
-  std::uint32_t espAtSignal;
-  std::uint16_t ss, ssHigh;
-  const FpuState* fpuState;  // null when the thread had not used the x87 unit
-  std::uint32_t oldMask;
-  std::uint32_t cr2;
-};
-static_assert(offsetof(MachineContext, edi) == 16 && offsetof(MachineContext, eax) == 44 &&
-              offsetof(MachineContext, trapNumber) == 48 && offsetof(MachineContext, eip) == 56 &&
-              offsetof(MachineContext, eflags) == 64 && offsetof(MachineContext, ss) == 72 &&
-              offsetof(MachineContext, fpuState) == 76 && sizeof(MachineContext) == 88);
-
-// The third argument of a handler with SA_SIGINFO (ucontext).
-struct UserContext {
-  std::uint32_t flags;
-  UserContext* link;
-  SignalStack stack;
-  MachineContext machine;
-  std::uint32_t mask[2];
-};
-static_assert(offsetof(UserContext, machine) == 20);
+static_assert(offsetof(SignalInfo, code) == 8 &&
+              offsetof(SignalInfo, faultAddress) == (sizeof(long) == 4 ? 12 : 16));
 
 inline constexpr std::uint32_t PROT_NONE = 0;
 inline constexpr std::uint32_t PROT_READ = 1;
@@ -134,14 +116,6 @@ inline constexpr std::uint32_t MAP_NORESERVE = 0x4000;
 // At the address given or nowhere: fails with EEXIST where a mapping is already. A kernel older
 // than the flag ignores it, and takes the address as a hint.
 inline constexpr std::uint32_t MAP_FIXED_NOREPLACE = 0x100000;
-
-// fstat64 fills 96 bytes; of them only the file's type and permissions are read here.
-struct FileStatus {
-  std::uint8_t before[16];
-  std::uint32_t mode;
-  std::uint8_t after[76];
-};
-static_assert(sizeof(FileStatus) == 96);
 
 inline constexpr std::uint32_t S_IFMT = 0170000;
 inline constexpr std::uint32_t S_IFIFO = 0010000;

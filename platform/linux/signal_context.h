@@ -1,0 +1,19 @@
+// The register context that the kernel saves for a signal handler, behind a few accessors. Its
+// layout is the processor's, and so is the class over it, SignalContext:
+//
+// - instructionPointer(): the address of the instruction at which the signal struck;
+// - trapNumber(): the processor's number for the exception behind the signal;
+// - fpuStatus(), fpuControl(): the x87 status and control words then;
+// - registers(), setRegisters(): the registers as the layer's CONTEXT, and back.
+#pragma once
+
+#if defined(__i386__)
+#include "platform/linux/signal_context_i386.h"
+#else
+#error "no signal context for this processor"
+#endif
+
+// Where a handler returns: rt_sigreturn gives the thread back the registers and the signal mask
+// saved in the signal frame, with the changes the handler made to them. Made for each processor
+// in signal_return_<processor>.cpp.
+extern "C" void returnFromSignal();

@@ -1,0 +1,13 @@
+// returnFromSignal on i386: the call's number in EAX, and into the kernel.
+#include "platform/linux/signal_context.h"
+#include "platform/linux/system_calls.h"
+
+asm(".pushsection .text\n"
+    ".globl returnFromSignal\n"
+    ".type returnFromSignal, @function\n"
+    "returnFromSignal:\n\t"
+    "movl $173, %eax\n\t"  // SysRtSigreturn
+    "int $0x80\n"
+    ".size returnFromSignal, . - returnFromSignal\n"
+    ".popsection");
+static_assert(kernel::SysRtSigreturn == 173);
