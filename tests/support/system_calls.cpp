@@ -12,6 +12,12 @@
 
 #include "support/argument_list.h"
 
+#if defined(__i386__)
+#include "support/traced_registers_i386.h"
+#else
+#error "no traced registers for this processor"
+#endif
+
 namespace test_kit {
 namespace {
 
@@ -65,11 +71,13 @@ TracedRun traceTransfers(const std::vector<std::string>& arguments, const std::s
     user_regs_struct registers;
     ptrace(PTRACE_GETREGS, pid, nullptr, &registers);
     if (entering) {
-      const long number = registers.orig_eax;
-      tracking = (number == SYS_read || number == SYS_write) && registers.ebx <= 2;
-      pending = {number == SYS_write, static_cast<int>(registers.ebx), registers.edx, 0};
+      const long number = tracedCallNumber(registers);
+      const long descriptor = tracedFirstArgument(registers);
+      tracking = (number == SYS_read || number == SYS_write) && descriptor <= 2;
+      pending = {number == SYS_write, static_cast<int>(descriptor), tracedThirdArgument(registers),
+                 0};
     } else if (tracking) {
-      pending.result = registers.eax;
+      pending.result = tracedResult(registers);
       run.calls.push_back(pending);
     }
     entering = !entering;
