@@ -9,7 +9,7 @@
 void buildArgumentVector();
 
 // Splits `line` into argumentCount and argumentVector by the rules with which Windows programs
-// split their command lines (runtime/argument_vector.cpp), so that every word that the process
+// split their command lines (program/argument_vector.cpp), so that every word that the process
 // was given comes back exactly. Only the first CommandLineRoom bytes of a longer line are read.
 void splitCommandLine(const char* line);
 

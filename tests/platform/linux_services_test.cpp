@@ -252,7 +252,7 @@ bool lies(std::uintptr_t address, std::uintptr_t low, std::uintptr_t high) {
   const bool guarded = isStackGuardAddress(StackReserveBase);
   if (guarded && lies(frame, StackReserveBase, StackReserveBase + StackReserveSize))
     _exit(OnTheReserve);
-  if (!guarded && lies(frame, processStackMark - 4096, processStackMark))
+  if (!guarded && lies(frame, processStackMark - test_kit::PageSize, processStackMark))
     _exit(OnTheProcessStack);
   _exit(Elsewhere);
 }
@@ -265,7 +265,8 @@ void startOnTheGuardedStack() {
 // One page of the reserve's place taken is enough to keep the reserve from it, and the reserve
 // is put nowhere else.
 void startWithTheReservesPlaceTaken() {
-  const test_kit::FixedPages taken(StackReserveBase + StackReserveSize - 4096, 4096);
+  const test_kit::FixedPages taken(StackReserveBase + StackReserveSize - test_kit::PageSize,
+                                   test_kit::PageSize);
   if (!taken.ready())
     _exit(Elsewhere);
   startOnTheGuardedStack();

@@ -84,8 +84,8 @@ TEST(Backtrace, EachLineIsTheAddressInEightHexDigits) {
 
 // Frame addresses are compared as signed numbers: a stack below 2 GiB is walked to its end, and
 // a frame at or above the line ends the walk as a frame below the previous one does.
-constexpr std::uintptr_t TwoGiB = 0x80000000;
-constexpr std::size_t PageSize = 4096;
+using test_kit::PageSize;
+using test_kit::TwoGiB;
 
 TEST(Backtrace, FramesJustBelow2GiBAreWalkedToTheOutermost) {
   const test_kit::FixedPages page(TwoGiB - PageSize, PageSize);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr UINT MainProgramRan = 7;
 constexpr int NoRoomForTheStack = 8;
-constexpr std::uintptr_t TwoGiB = 0x80000000;
+using test_kit::TwoGiB;
 constexpr std::size_t StackSize = 64 * 1024;
 
 std::uintptr_t stackLow;  // where the next child places its stack

@@ -7,6 +7,11 @@
 
 namespace test_kit {
 
+// The line below which frame addresses compare the same as signed and as unsigned numbers, and
+// the size of a page.
+inline constexpr std::uintptr_t TwoGiB = 0x80000000;
+inline constexpr std::size_t PageSize = 4096;
+
 class FixedPages {
  public:
   // Readable and writable pages from `address` (page-aligned) for `size` bytes; mapped there or
