@@ -20,6 +20,8 @@ inline void setInstructionPointer(CONTEXT& context, std::uintptr_t address);
 
 #if defined(__i386__)
 #include "platform/fault_context_i386.h"
+#elif defined(__x86_64__)
+#include "platform/fault_context_x86_64.h"
 #else
 #error "no fault context for this processor"
 #endif

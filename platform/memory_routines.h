@@ -8,6 +8,8 @@
 
 #if defined(__i386__)
 #include "platform/memory_routines_i386.h"
+#elif defined(__x86_64__)
+#include "platform/memory_routines_x86_64.h"
 #else
 #error "no memory routines for this processor"
 #endif

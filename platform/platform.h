@@ -19,9 +19,7 @@ using LPVOID = void*;
 using LPCVOID = const void*;
 using LPDWORD = DWORD*;
 using LPSTR = char*;
-using SIZE_T = std::uint32_t;
-
-static_assert(sizeof(void*) == 4, "the system is built for 32-bit x86");
+using SIZE_T = std::uintptr_t;
 
 inline constexpr BOOL FALSE = 0;
 inline constexpr BOOL TRUE = 1;
@@ -90,6 +88,8 @@ struct EXCEPTION_RECORD {
 // The thread context is the processor's registers, as Windows names them for it.
 #if defined(__i386__)
 #include "platform/linux/thread_context_i386.h"
+#elif defined(__x86_64__)
+#include "platform/linux/thread_context_x86_64.h"
 #else
 #error "no thread context for this processor"
 #endif
@@ -119,9 +119,13 @@ inline constexpr DWORD STATUS_INTEGER_OVERFLOW = 0xC0000095;
 inline constexpr DWORD STATUS_PRIVILEGED_INSTRUCTION = 0xC0000096;
 inline constexpr DWORD STATUS_STACK_OVERFLOW = 0xC00000FD;
 
-// The filter is called as Windows calls its callbacks (stdcall): its argument is popped by the
-// filter itself.
+// The filter is called as Windows calls its callbacks: on i386 by stdcall, where the filter pops
+// its argument itself; x86-64 has a single calling convention.
+#if defined(__i386__)
 #define WINAPI __attribute__((stdcall))
+#else
+#define WINAPI
+#endif
 using LPTOP_LEVEL_EXCEPTION_FILTER = LONG(WINAPI*)(EXCEPTION_POINTERS*);
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
 

@@ -5,9 +5,10 @@
 #include <cstdint>
 
 // The x87 double-extended value: sign bit, 15-bit exponent, 64-bit significand with an explicit
-// integer bit. Every operation on it is one x87 instruction, rounded as the control word says.
+// integer bit, in the first ten bytes of its 12 (i386) or 16 (x86-64). Every operation on it is
+// one x87 instruction, rounded as the control word says.
 using Real80 = long double;
-static_assert(sizeof(Real80) == 12 && __LDBL_MANT_DIG__ == 64, "Real80 must be the x87 format");
+static_assert(sizeof(Real80) >= 10 && __LDBL_MANT_DIG__ == 64, "Real80 must be the x87 format");
 
 // The six x87 exceptions. Each has a flag in the status word (set: it was raised) and a mask
 // in the control word (set: it only raises its flag instead of faulting), at the same bit.

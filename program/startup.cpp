@@ -2,6 +2,8 @@
 
 #if defined(__i386__)
 #include "program/main_program_entry_i386.h"
+#elif defined(__x86_64__)
+#include "program/main_program_entry_x86_64.h"
 #else
 #error "no entry into the main program for this processor"
 #endif
@@ -30,7 +32,7 @@ extern "C" [[noreturn]] void startProgram() {
   // 2 GiB, where every Windows thread stack lies and where the platform puts the stack when it
   // can. On a stack at or above that line every report would come without its backtrace, so the
   // program does not start: the system could not give it the memory that it needs.
-  if (static_cast<std::int32_t>(currentFrame()) < 0)
+  if (currentFrame() > HighestWalkableFrame)
     raiseRunError(ErrorOutOfMemory);
   // The main program is entered with a frame pointer of 0, so its frame record ends every
   // backtrace; its return address lies here. It never returns.

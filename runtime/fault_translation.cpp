@@ -2,8 +2,7 @@
 // the faulting thread, records the fault and points the thread at resumeAfterFault. The thread
 // then continues there on its own stack, with every other register as at the fault, and
 // enters haltWithError as if the faulting instruction had called it. The fault's registers are
-// read and set through platform/fault_context.h: in the x86 thread context that the system
-// passes, the instruction pointer is Eip, the frame pointer Ebp and the stack segment SegSs.
+// read and set through platform/fault_context.h, which knows them by each processor's names.
 #include <cstddef>
 
 #include "platform/fault_context.h"
@@ -15,8 +14,10 @@ struct ResumeEntry {
   std::uint8_t errorNumber;
   std::uint8_t resetFpu;
 };
-static_assert(offsetof(ResumeEntry, faultAddress) == 0 && offsetof(ResumeEntry, errorNumber) == 4 &&
-                  offsetof(ResumeEntry, resetFpu) == 5 && sizeof(ResumeEntry) == 8,
+static_assert(offsetof(ResumeEntry, faultAddress) == 0 &&
+                  offsetof(ResumeEntry, errorNumber) == sizeof(CodeAddress) &&
+                  offsetof(ResumeEntry, resetFpu) == sizeof(CodeAddress) + 1 &&
+                  sizeof(ResumeEntry) == 2 * sizeof(CodeAddress),
               "resumeAfterFault reads the entry by these offsets");
 
 // With this program's one thread at most one entry is ever pending: resumeAfterFault takes it

@@ -20,7 +20,9 @@ struct FrameRecord {
   CodeAddress returnAddress;  // where the caller continues
 };
 
-// Frames.
+// Frames. A backtrace compares frame addresses as signed 32-bit numbers, which holds for frames
+// up to this one: below 2 GiB, where every stack of a 32-bit Windows process lies.
+inline constexpr FrameAddress HighestWalkableFrame = 0x7FFFFFFF;
 FrameAddress parentFrame(FrameAddress frame);
 CodeAddress frameReturnAddress(FrameAddress frame);
 // The frame address of the routine into which this is inlined.

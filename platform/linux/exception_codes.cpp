@@ -3,13 +3,8 @@
 #include "platform/linux/exception_codes.h"
 
 #include "platform/linux/guarded_stack.h"
+#include "platform/linux/instruction_prefixes.h"
 #include "platform/x87.h"
-
-#if defined(__i386__)
-#include "platform/linux/instruction_prefixes_i386.h"
-#else
-#error "no instruction prefixes for this processor"
-#endif
 
 namespace {
 

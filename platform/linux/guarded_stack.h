@@ -7,8 +7,9 @@
 
 // Where the reserve lies, and nowhere else: below 2 GiB, like every stack of a 32-bit Windows
 // process, so that frame addresses compare the same as signed and as unsigned numbers (the
-// backtrace compares them as signed); and above the shadow memory that AddressSanitizer keeps
-// from 512 MiB to 1 GiB on this processor, so that every build has it in the same place.
+// backtrace compares them as signed); and clear of the shadow memory that AddressSanitizer keeps
+// (from 512 MiB to 1 GiB on i386, from just below 2 GiB upward on x86-64), so that every build
+// has it in the same place.
 inline constexpr std::uintptr_t StackReserveBase = 0x50000000;
 inline constexpr std::uintptr_t StackReserveSize = 1024 * 1024;
 
@@ -26,6 +27,8 @@ inline constexpr std::uintptr_t StackReserveSize = 1024 * 1024;
 
 #if defined(__i386__)
 #include "platform/linux/guarded_stack_i386.h"
+#elif defined(__x86_64__)
+#include "platform/linux/guarded_stack_x86_64.h"
 #else
 #error "no stack switch for this processor"
 #endif

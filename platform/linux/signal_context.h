@@ -9,6 +9,8 @@
 
 #if defined(__i386__)
 #include "platform/linux/signal_context_i386.h"
+#elif defined(__x86_64__)
+#include "platform/linux/signal_context_x86_64.h"
 #else
 #error "no signal context for this processor"
 #endif

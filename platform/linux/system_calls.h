@@ -9,6 +9,8 @@
 
 #if defined(__i386__)
 #include "platform/linux/system_calls_i386.h"
+#elif defined(__x86_64__)
+#include "platform/linux/system_calls_x86_64.h"
 #else
 #error "no system calls for this processor"
 #endif
