@@ -8,14 +8,16 @@
 #include "program/argument_vector.h"
 #include "program/memory_manager.h"
 #include "program/program.h"
+#include "programs/fault_label.h"
 #include "support/same_text.h"
 #include "textio/textio.h"
 
-#ifdef __ELF__
-#define FAULT_LABEL(name) \
-  ".globl fault_" name "\n\t.type fault_" name ", @function\nfault_" name ":\n\t"
+#if defined(__i386__)
+#include "programs/fault_instructions_i386.h"
+#elif defined(__x86_64__)
+#include "programs/fault_instructions_x86_64.h"
 #else
-#define FAULT_LABEL(name) ".globl fault_" name "\nfault_" name ":\n\t"
+#error "no fault instructions for this processor"
 #endif
 
 namespace {
@@ -81,11 +83,6 @@ void say(const char* text) {
       : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 
-[[gnu::noinline]] void accessViolation() {
-  asm volatile("xorl %%eax, %%eax\n\t" FAULT_LABEL("access") "movl $1, (%%eax)" ::
-                   : "eax", "memory");
-}
-
 [[gnu::noinline]] void illegalInstruction() {
   asm volatile(FAULT_LABEL("illegal") "ud2");
 }
@@ -94,42 +91,8 @@ void say(const char* text) {
   asm volatile(FAULT_LABEL("privileged") "hlt");
 }
 
-// INTO is a trap: the processor reports the instruction after it.
-[[gnu::noinline]] void integerOverflow() {
-  asm volatile("movl $0x7fffffff, %%eax\n\taddl $1, %%eax\n\tinto\n\t" FAULT_LABEL("into") "nop" ::
-                   : "eax", "cc");
-}
-
-[[gnu::noinline]] void boundRange() {
-  static std::int32_t bounds[2] = {0, 10};
-  asm volatile("movl $20, %%eax\n\t" FAULT_LABEL("bound") "boundl %%eax, %0" ::"m"(bounds) : "eax");
-}
-
-// The trap flag traps after the instruction that follows the one that set it.
-[[gnu::noinline]] void singleStep() {
-  asm volatile(
-      "pushfl\n\torl $0x100, (%%esp)\n\tpopfl\n\tnop\n\t" FAULT_LABEL("single_step") "nop" ::
-          : "cc");
-}
-
-// A division by zero with the stack pointer `bytes` (0 to 15) below a 16-byte boundary: a
-// fault can strike at any stack depth, not only where a call would keep the alignment.
-[[gnu::noinline]] void divideOnShiftedStack(std::int32_t bytes) {
-  asm volatile(
-      "andl $-16, %%esp\n\tsubl %0, %%esp\n\txorl %%ecx, %%ecx\n\txorl %%edx, %%edx\n\t"
-      "movl $1, %%eax\n\tdivl %%ecx" ::"r"(bytes)
-      : "eax", "ecx", "edx");
-}
-
 [[gnu::noinline]] void breakpoint() {
   asm volatile("int3");
-}
-
-// A fault with no frame to report from is left to the platform.
-[[gnu::noinline]] void faultWithoutFrame() {
-  asm volatile(
-      "pushl %%ebp\n\txorl %%ebp, %%ebp\n\txorl %%eax, %%eax\n\tmovl $1, (%%eax)\n\tpopl %%ebp" ::
-          : "eax", "memory");
 }
 
 // Both recursions are meant: one ends in a stack overflow, the other in a run-time error.
@@ -278,7 +241,7 @@ extern "C" void mainProgram() {
   initialiseModules();
   const char* kind = argumentCount > 1 ? argumentVector[1] : "";
   for (const Ending& ending : Endings)
-    if (test_kit::sameText(kind, ending.kind))
+    if (test_kit::sameText(kind, ending.kind) && ending.run != nullptr)
       ending.run();
   say("end");
   endProgram();
