@@ -1,9 +1,10 @@
 // Short x87 sequences that leave an unmasked exception pending, each with the instruction at
 // which a processor delivers it marked by the global label <case>_delivery (none where nothing
-// is delivered). The same sequences run twice: built for i386 under the emulator, where the
-// checker's model says where a processor would deliver, and built for x86-64 on this machine's
-// processor, which shows where it does. Every case starts from an initialised unit whose control
-// word is the system's, which faults on invalid operations, division by zero and overflow.
+// is delivered). The same sequences are built as tiny programs for i386 and for x86-64, which
+// the checker traces under the emulator, where its model says where a processor would deliver,
+// and once more for x86-64 on this machine's processor, which shows where it does. Every case
+// starts from an initialised unit whose control word is the system's, which faults on invalid
+// operations, division by zero and overflow.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,10 @@ CASE(unmasked_by_control_word, "fnstcw %[cw]\n\torw $8, %[cw]\n\tfldcw %[cw]\n\t
                                "fldcw %[cw]\n\t" DELIVERY(unmasked_by_control_word) "fwait")
 // An MMX instruction waits as well.
 CASE(mmx_before_wait, DIVIDE_BY_ZERO DELIVERY(mmx_before_wait) "emms\n\tfwait")
+#if defined(__x86_64__)
+// In 64-bit mode a REX prefix may lead a waiting instruction: it delivers at the prefix.
+CASE(rex_prefix_before_wait, DIVIDE_BY_ZERO DELIVERY(rex_prefix_before_wait) "rex.W fld1\n\tfwait")
+#endif
 
 // The mark is null where the case has none.
 struct DeliveryCase {
@@ -60,9 +65,12 @@ struct DeliveryCase {
   { #name, name, name##_delivery }
 
 static const DeliveryCase deliveryCases[] = {
-    ENTRY(divide_then_wait),     ENTRY(store_before_wait),        ENTRY(load_before_wait),
-    ENTRY(no_wait_forms_pass),   ENTRY(waiting_form_waits_first), ENTRY(cleared_before_wait),
-    ENTRY(environment_reloaded), ENTRY(unmasked_by_control_word), ENTRY(mmx_before_wait),
+    ENTRY(divide_then_wait),       ENTRY(store_before_wait),        ENTRY(load_before_wait),
+    ENTRY(no_wait_forms_pass),     ENTRY(waiting_form_waits_first), ENTRY(cleared_before_wait),
+    ENTRY(environment_reloaded),   ENTRY(unmasked_by_control_word), ENTRY(mmx_before_wait),
+#if defined(__x86_64__)
+    ENTRY(rex_prefix_before_wait),
+#endif
 };
 
 inline const DeliveryCase* deliveryCaseNamed(const char* name) {

@@ -1,8 +1,8 @@
-// The delivery cases as a tiny i386 program without a C library, for the checker to trace:
+// The delivery cases as a tiny program without a C library, for the checker to trace:
 // `emulated_cases NAME` runs one case from the system's control word and exits with 0, or with
 // 2 for an unknown name. The emulator delivers nothing, so the case runs to its end.
-// `emulated_cases` alone writes that control word, in hexadecimal, for the cases on the
-// processor: a 64-bit program cannot include the x87 header, whose Real80 is the 32-bit one.
+// `emulated_cases` alone writes that control word, in hexadecimal, for the program that runs
+// the cases on the processor, which takes it from its command line.
 #include "delivery_cases.h"
 #include "platform/linux/system_calls.h"
 #include "platform/x87.h"
@@ -30,9 +30,18 @@ extern "C" [[gnu::used]] int runNamed(const char* name) {
 }
 
 // The initial stack holds the argument count, then the argument pointers.
+#if defined(__x86_64__)
+asm(".globl _start\n_start:\n\t"
+    "movq 16(%rsp), %rdi\n\t"
+    "call runNamed\n\t"
+    "movl %eax, %edi\n\t"
+    "movl $60, %eax\n\t"
+    "syscall");
+#else
 asm(".globl _start\n_start:\n\t"
     "pushl 8(%esp)\n\t"
     "call runNamed\n\t"
     "movl %eax, %ebx\n\t"
     "movl $1, %eax\n\t"
     "int $0x80");
+#endif

@@ -27,11 +27,11 @@ def pending(control_word, status_word):
     return status_word & ~control_word & EXCEPTION_BITS
 
 
-def find_delivery(steps, code):
+def find_delivery(steps, code, long_mode):
     """The first pending exception that reaches a delivering instruction: (raising index,
-    delivering index) into `steps`, or None. An exception cleared or masked by a no-wait
-    instruction (FNCLEX, FNINIT, FNSTENV, FNSAVE) before any delivering one is never delivered,
-    on either."""
+    delivering index) into `steps`, or None; `long_mode` for a program in 64-bit mode. An
+    exception cleared or masked by a no-wait instruction (FNCLEX, FNINIT, FNSTENV, FNSAVE)
+    before any delivering one is never delivered, on either."""
     raised = None
     all_masked = False
     for index, (eip, control_word, status_word) in enumerate(steps):
@@ -41,10 +41,10 @@ def find_delivery(steps, code):
         else:
             if raised is None:
                 raised = index - 1
-            if instructions.classify(instruction):
+            if instructions.classify(instruction, long_mode):
                 return raised, index
-        if instructions.masks_all(instruction):
+        if instructions.masks_all(instruction, long_mode):
             all_masked = True
-        elif instructions.loads_control_word(instruction):
+        elif instructions.loads_control_word(instruction, long_mode):
             all_masked = False
     return None

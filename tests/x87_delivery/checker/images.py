@@ -1,5 +1,5 @@
-"""The symbols of an executable image, ELF32 or PE32: the facts of either layout that naming an
-address needs."""
+"""The symbols of an executable image, ELF32, ELF64 or PE32: the facts of each layout that
+naming an address needs."""
 
 import struct
 
@@ -19,22 +19,50 @@ def symbols_of(path):
 
 
 def elf_symbols(data):
-    """(address, name) of the functions and global labels of an ELF32 image's symbol table."""
-    section_table, entry_size, count = struct.unpack_from('<I', data, 32)[0], *struct.unpack_from(
-        '<HH', data, 46)
-    sections = [struct.unpack_from('<IIIIIIIIII', data, section_table + n * entry_size)
-                for n in range(count)]
+    """(address, name) of the functions and global labels of an ELF image's symbol table."""
+    wide = data[4] == 2  # the class: ELF64, else ELF32
+    sections = elf_sections(data, wide)
     found = []
-    for _, kind, _, _, offset, size, link, _, _, _ in sections:
+    for kind, offset, size, link in sections:
         if kind != 2:  # SHT_SYMTAB
             continue
-        strings = sections[link][4]
-        for entry in range(offset, offset + size, 16):
-            name, value, _, info, _, section = struct.unpack_from('<IIIBBH', data, entry)
+        strings = sections[link][1]
+        for entry in range(offset, offset + size, 24 if wide else 16):
+            name, value, info, section = elf_symbol(data, entry, wide)
             if section != 0 and info & 0xF in (0, 2) and name != 0:  # untyped labels, functions
                 end = data.index(b'\0', strings + name)
                 found.append((value, data[strings + name:end].decode()))
     return found
+
+
+def elf_sections(data, wide):
+    """(type, offset, size, link) of each section of an ELF image, ELF64 if `wide`."""
+    if wide:
+        table = struct.unpack_from('<Q', data, 40)[0]
+        entry_size, count = struct.unpack_from('<HH', data, 58)
+        layout = '<IIQQQQI'  # name, type, flags, address, offset, size, link
+    else:
+        table = struct.unpack_from('<I', data, 32)[0]
+        entry_size, count = struct.unpack_from('<HH', data, 46)
+        layout = '<IIIIIII'
+    headers = (struct.unpack_from(layout, data, table + n * entry_size) for n in range(count))
+    return [(kind, offset, size, link) for _, kind, _, _, offset, size, link in headers]
+
+
+def elf_symbol(data, entry, wide):
+    """(name's offset, value, info, section index) of the symbol at `entry`."""
+    if wide:
+        name, info, _, section, value, _ = struct.unpack_from('<IBBHQQ', data, entry)
+    else:
+        name, value, _, info, _, section = struct.unpack_from('<IIIBBH', data, entry)
+    return name, value, info, section
+
+
+def is_elf64(path):
+    """Whether the image at `path` is an ELF64 one: code for 64-bit mode."""
+    with open(path, 'rb') as image:
+        head = image.read(5)
+    return head[:4] == b'\x7fELF' and head[4] == 2
 
 
 def pe_symbols(data):

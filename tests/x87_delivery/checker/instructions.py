@@ -4,6 +4,9 @@ and whether the instruction changes which exceptions are masked."""
 # Legacy prefixes: lock, repeat, segment overrides, operand and address size. An instruction is
 # at most 15 bytes long, so at most 14 of them precede an opcode.
 PREFIXES = {0xF0, 0xF2, 0xF3, 0x2E, 0x36, 0x3E, 0x26, 0x64, 0x65, 0x66, 0x67}
+# In 64-bit mode the REX prefixes (Intel SDM Vol. 2, 2.2.1) may come between them and the
+# opcode; in 32-bit mode the same bytes are the one-byte INC and DEC.
+REX_PREFIXES = set(range(0x40, 0x50))
 
 # MMX instructions: the two-byte opcodes (0F xx) that operate on MMX registers when no mandatory
 # prefix (66, F2, F3) turns them into SSE forms. The processor manuals (Intel SDM Vol. 3, on MMX
@@ -40,12 +43,13 @@ def is_no_wait_x87(escape, modrm):
     return False
 
 
-def x87_form(code):
+def x87_form(code, long_mode):
     """(opcode, following byte) of an instruction after its prefixes, and whether a mandatory
-    prefix (66, F2, F3) was among them."""
+    prefix (66, F2, F3) was among them; `long_mode` for code that runs in 64-bit mode."""
+    prefixes = PREFIXES | REX_PREFIXES if long_mode else PREFIXES
     i = 0
     mandatory = False
-    while i < len(code) and i < 14 and code[i] in PREFIXES:
+    while i < len(code) and i < 14 and code[i] in prefixes:
         mandatory = mandatory or code[i] in (0x66, 0xF2, 0xF3)
         i += 1
     opcode = code[i] if i < len(code) else None
@@ -53,11 +57,11 @@ def x87_form(code):
     return opcode, following, mandatory
 
 
-def classify(code):
+def classify(code, long_mode):
     """The delivery class of the instruction whose bytes begin `code`: 'fwait', 'x87' (a
     waiting x87 instruction other than FWAIT), 'mmx', or None for an instruction at which no
     pending x87 exception is delivered (no-wait x87 forms, and all others)."""
-    opcode, following, mandatory = x87_form(code)
+    opcode, following, mandatory = x87_form(code, long_mode)
     if opcode == 0x9B:  # WAIT/FWAIT: Intel SDM Vol. 2, "WAIT/FWAIT"
         return 'fwait'
     if opcode is not None and 0xD8 <= opcode <= 0xDF:  # the x87 escapes: all other forms wait
@@ -69,17 +73,17 @@ def classify(code):
     return None
 
 
-def masks_all(code):
+def masks_all(code, long_mode):
     """FNSTENV and FNSAVE leave every exception masked (Intel SDM Vol. 2, FSTENV/FNSTENV; FNSAVE
     then initialises the unit), whatever the emulator's log shows afterwards."""
-    opcode, following, _ = x87_form(code)
+    opcode, following, _ = x87_form(code, long_mode)
     return opcode in (0xD9, 0xDD) and following is not None and modrm_fields(following) in (
         (0, 6), (1, 6), (2, 6))
 
 
-def loads_control_word(code):
+def loads_control_word(code, long_mode):
     """FLDCW, FLDENV, FRSTOR and FNINIT load a new control word."""
-    opcode, following, _ = x87_form(code)
+    opcode, following, _ = x87_form(code, long_mode)
     if following is None:
         return False
     mod, reg = modrm_fields(following)
