@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-program benchmark on silicon, run on demand (not a test): times the x86-64 calculator
 # end to end, run natively on "3 4 5" and Enter, against three programs built static here for the
-# same processor, in one hyperfine run, and prints the medians and the ratios:
+# same processor, in one hyperfine run, and prints the medians and the ratios (python3 reads
+# hyperfine's figures):
 #   bare_exit       an assembly process entry that only exits (bare_exit_x86_64.S): the least
 #                   that running a program costs
 #   exit_only       a C program that only returns 0 (exit_only.c): the C library's start-up and
@@ -11,6 +12,11 @@
 # size of the calculator as it ships (stripped).
 #
 #   benchmarks/whole_program/silicon.sh [BUILD_DIR [RUNS]]    (default: build-x86_64, 3000)
+#
+# hyperfine runs one command after the other, and the machine may be shared: a change in its
+# load while one program runs would fall on that program alone. So the run is split into rounds
+# in which the programs take turns, RUNS / 10 runs each, and each program's median is taken over
+# all its runs.
 #
 # hyperfine (-N: no shell) starts every command with an empty standard input, and the
 # calculator and the C peer need the line on theirs: every program is started through
@@ -24,8 +30,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build-x86_64}
+rounds=10
 runs=${2:-3000}
-"$root/tools/install-packages.sh" hyperfine time
+per=$((runs / rounds))
+"$root/tools/install-packages.sh" hyperfine time python3
 
 # Build output goes to standard error, so that standard output holds only the figures.
 [ -f "$build/CMakeCache.txt" ] ||
@@ -59,14 +67,14 @@ for program in triangle c_library_peer; do
 done
 
 launch="$work/with_input $work/input"
-hyperfine -N --warmup 200 --runs "$runs" --export-csv "$work/times.csv" \
-  -n direct/bare_exit "$work/bare_exit" \
-  -n direct/exit_only "$work/exit_only" \
-  -n with_input "$launch" \
-  -n bare_exit "$launch $work/bare_exit" \
-  -n exit_only "$launch $work/exit_only" \
-  -n c_library_peer "$launch $work/c_library_peer" \
-  -n triangle "$launch $work/triangle" >&2
+names=(direct/bare_exit direct/exit_only with_input bare_exit exit_only c_library_peer triangle)
+commands=("$work/bare_exit" "$work/exit_only" "$launch" "$launch $work/bare_exit"
+          "$launch $work/exit_only" "$launch $work/c_library_peer" "$launch $work/triangle")
+turns=()
+for ((round = 0; round < rounds; round++)); do
+  for i in "${!names[@]}"; do turns+=(-n "${names[i]}" "${commands[i]}"); done
+done
+hyperfine -N --warmup 20 --runs "$per" --export-json "$work/times.json" "${turns[@]}" >&2
 
 # memory NAME PROGRAM...: GNU time's maximum resident set size (KiB) and minor page faults.
 memory() {
@@ -79,42 +87,56 @@ memory() {
     END { printf "  %-34s %9d KiB   %5d minor page faults\n", name, rss, faults }' "$work/time.txt"
 }
 
-awk -F, -v runs="$runs" '
-  function atMost(ratio, goal) { return ratio <= goal ? "met" : "NOT met" }
-  function line(label, ratio, goal) {
-    if (goal == "") printf "  %-44s %7.3f\n", label, ratio
-    else printf "  %-44s %7.3f   goal at most %.2f: %s\n", label, ratio, goal, atMost(ratio, goal)
-  }
-  NR > 1 { median[$1] = $4 * 1000 }
-  END {
-    print "Whole process on silicon (x86-64, run here): hyperfine -N, " runs " runs of each, medians"
-    print "in ms of wall-clock time, from the start of the process to its end."
-    print ""
-    print "Started directly (they read nothing):"
-    printf "  %-44s %7.3f\n", "bare_exit (assembly, exits)", median["direct/bare_exit"]
-    printf "  %-44s %7.3f\n", "exit_only (static C, returns 0)", median["direct/exit_only"]
-    print "Started through with_input, the line \"3 4 5\" and an empty one on standard input:"
-    printf "  %-44s %7.3f\n", "with_input alone", median["with_input"]
-    printf "  %-44s %7.3f\n", "bare_exit", median["bare_exit"]
-    printf "  %-44s %7.3f\n", "exit_only", median["exit_only"]
-    printf "  %-44s %7.3f\n", "c_library_peer (static C, scanf/printf)", median["c_library_peer"]
-    printf "  %-44s %7.3f\n", "triangle", median["triangle"]
-    print ""
-    t = median["triangle"]; b = median["bare_exit"]; e = median["exit_only"]
-    c = median["c_library_peer"]; w = median["with_input"]
-    print "Ratios, as measured through with_input:"
-    line("triangle / bare_exit", t / b, 1.15)
-    line("triangle / exit_only", t / e, 0.60)
-    line("triangle / c_library_peer", t / c, "")
-    print "Ratios with with_input alone taken off each:"
-    line("triangle / bare_exit", (t - w) / (b - w), "")
-    line("triangle / exit_only", (t - w) / (e - w), "")
-    line("triangle / c_library_peer", (t - w) / (c - w), "")
-    whole = median["direct/bare_exit"] + t - b
-    printf "The calculator'"'"'s whole process, estimated: %.3f ms\n", whole
-    line("triangle / bare_exit, started directly", whole / median["direct/bare_exit"], 1.15)
-    line("triangle / exit_only, started directly", whole / median["direct/exit_only"], 0.60)
-  }' "$work/times.csv"
+python3 - "$work/times.json" "$((per * rounds))" <<'REPORT'
+import json
+import statistics
+import sys
+
+times = {}
+for result in json.load(open(sys.argv[1]))["results"]:
+    times.setdefault(result["command"], []).extend(result["times"])
+median = {name: statistics.median(values) * 1000 for name, values in times.items()}
+
+
+def row(label, value):
+    print(f"  {label:<44} {value:7.3f}")
+
+
+def ratio(label, value, goal=None):
+    verdict = "" if goal is None else f"   goal at most {goal:.2f}: " + (
+        "met" if value <= goal else "NOT met")
+    print(f"  {label:<44} {value:7.3f}{verdict}")
+
+
+print(f"Whole process on silicon (x86-64, run here): hyperfine -N, {sys.argv[2]} runs of each in")
+print("turns, medians in ms of wall-clock time, from the start of the process to its end.")
+print()
+print("Started directly (they read nothing):")
+row("bare_exit (assembly, exits)", median["direct/bare_exit"])
+row("exit_only (static C, returns 0)", median["direct/exit_only"])
+print('Started through with_input, the line "3 4 5" and an empty one on standard input:')
+row("with_input alone", median["with_input"])
+row("bare_exit", median["bare_exit"])
+row("exit_only", median["exit_only"])
+row("c_library_peer (static C, scanf/printf)", median["c_library_peer"])
+row("triangle", median["triangle"])
+print()
+t, b, e = median["triangle"], median["bare_exit"], median["exit_only"]
+c, w = median["c_library_peer"], median["with_input"]
+print("Ratios, as measured through with_input:")
+ratio("triangle / bare_exit", t / b, 1.15)
+ratio("triangle / exit_only", t / e, 0.60)
+ratio("triangle / c_library_peer", t / c)
+print("Ratios with with_input alone taken off each:")
+ratio("triangle / bare_exit", (t - w) / (b - w))
+ratio("triangle / exit_only", (t - w) / (e - w))
+ratio("triangle / c_library_peer", (t - w) / (c - w))
+whole = median["direct/bare_exit"] + t - b
+print("The calculator's whole process, estimated as bare_exit's started directly plus what it")
+print(f"costs more than bare_exit through with_input: {whole:.3f} ms")
+ratio("triangle / bare_exit, started directly", whole / median["direct/bare_exit"], 1.15)
+ratio("triangle / exit_only, started directly", whole / median["direct/exit_only"], 0.60)
+REPORT
 echo
 
 echo "Peak memory and page faults (GNU time; its own child, before it becomes the program, is"
