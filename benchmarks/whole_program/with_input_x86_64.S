@@ -1,5 +1,5 @@
 // Runs a program with a file on its standard input, for the timing tool, which starts every
-// command with an empty one. It is an x86-64 process entry and four system calls, so that its
+// command with an empty one. It is an x86-64 process entry and three system calls, so that its
 // own part of every run stays small, and the same for every program it starts:
 //
 //   with_input FILE [PROGRAM [ARGUMENT...]]
