@@ -4,10 +4,10 @@
 # Windows executables are built beside this build), its manual page in share/man/man1/, and the
 # README, the copyright and the changelog in share/doc/triangle/.
 # `cmake --build build --target packages` builds the shipped programs and makes the packages in
-# build/: a Debian package for i386 and a tar.gz of the same files, and from the Windows build a
-# zip of triangle.exe and the README (a manual page is of no use there). The Debian package adds
-# lintian's overrides (cmake/debian/). The program is static, so the Debian package depends on
-# nothing. Every date in the packages is the build's source date (reproducible.cmake).
+# the build folder: a Debian package for the build's processor (i386 or amd64) and a tar.gz of the
+# same files, and from the Windows build a zip of triangle.exe and the README (a manual page is of
+# no use there). The Debian package adds lintian's overrides (cmake/debian/). The program is
+# static, so the Debian package depends on nothing. Every date in the packages is the build's source date (reproducible.cmake).
 include(GNUInstallDirs)
 set(TRIANGLE_VERSION 1.0.0)
 # Installing builds nothing: the tests need not be built for it.
@@ -20,6 +20,16 @@ if(WIN32)
   install(TARGETS triangle RUNTIME DESTINATION . COMPONENT windows)
   install(FILES README.md DESTINATION . COMPONENT windows)
   return()
+endif()
+
+# What the packages call the processor: Debian's name for its architecture, and the words for it
+# in the description.
+if(TRIANGLE_PROCESSOR STREQUAL "x86_64")
+  set(debianArchitecture amd64)
+  set(processorWords "64-bit x86")
+else()
+  set(debianArchitecture i386)
+  set(processorWords "32-bit x86")
 endif()
 
 set(CPACK_PACKAGE_CONTACT "triangle maintainers <triangle@users.noreply.example.org>")
@@ -70,7 +80,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "It asks for the three side lengths and prints the perimeter and the area with\n"
        "two decimals; input that is not a number ends it with a numbered run-time\n"
-       "error. A static 32-bit x86 program: it needs no library.")
+       "error. A static ${processorWords} program: it needs no library.")
 set(CPACK_GENERATOR DEB TGZ)
 if(TRIANGLE_WINDOWS)
   list(APPEND CPACK_GENERATOR ZIP)
@@ -81,7 +91,8 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};triangle;linux;/")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package-generators.cmake)
 set(CPACK_TRIANGLE_WINDOWS_BUILD ${TRIANGLE_WINDOWS_BUILD})
 set(CPACK_TRIANGLE_SOURCE_DATE ${TRIANGLE_SOURCE_DATE})
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
+set(CPACK_TRIANGLE_PROCESSOR ${TRIANGLE_PROCESSOR})
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debianArchitecture})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

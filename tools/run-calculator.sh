@@ -2,13 +2,16 @@
 # Builds the calculator and runs it at this terminal, after installing what that needs on this
 # Debian machine and nothing more (tools/setup.sh installs what the tests need):
 #
-#   tools/run-calculator.sh             the Linux program, build/triangle
+#   tools/run-calculator.sh             the Linux program for this machine: on x86-64 (amd64)
+#                                       build-x86_64/triangle, elsewhere the 32-bit one
+#   tools/run-calculator.sh --i386      the 32-bit Linux program, build/triangle
 #   tools/run-calculator.sh --windows   the Windows program, build-win32/triangle.exe, under wine
 #
-# The Linux program needs the 32-bit compiler and CMake, and where this kernel does not run it
-# (tools/vm/run --runs-here tells), the virtual machine: qemu, busybox and the machine's kernel.
-# The Windows program needs mingw-w64 and CMake, and always runs in the virtual machine, with
-# the 32-bit wine that tools/vm/fetch-wine prepares.
+# The x86-64 program needs the compiler and CMake, and runs here as it is. The 32-bit program
+# needs the 32-bit compiler and CMake, and where this kernel does not run it (tools/vm/run
+# --runs-here tells), the virtual machine: qemu, busybox and the machine's kernel. The Windows
+# program needs mingw-w64 and CMake, and always runs in the virtual machine, with the 32-bit wine
+# that tools/vm/fetch-wine prepares.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 install=$root/tools/install-packages.sh
@@ -16,7 +19,27 @@ machine=(qemu-system-x86 busybox-static cpio)
 fetches=()
 
 case "${1:-}" in
-  "")
+  "") if [ "$(dpkg --print-architecture)" = amd64 ]; then kind=x86_64; else kind=i386; fi ;;
+  --i386) kind=i386 ;;
+  --windows) kind=windows ;;
+  *) kind=none ;;
+esac
+if [ $# -gt 1 ] || [ $kind = none ]; then
+  echo "usage: run-calculator.sh [--i386 | --windows]" >&2
+  exit 2
+fi
+
+# A build folder made here builds the program alone; the test commands turn the tests on.
+case $kind in
+  x86_64)
+    "$install" g++ cmake make
+    build=$root/build-x86_64
+    [ -f "$build/CMakeCache.txt" ] ||
+      cmake -S "$root" -B "$build" -DTRIANGLE_PROCESSOR=x86_64 -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target triangle
+    exec "$build/triangle"
+    ;;
+  i386)
     "$install" g++-multilib cmake make
     # Where the machine is needed, its packages and kernel come while the program builds, as
     # the kernel and wine do for the Windows program.
@@ -27,22 +50,17 @@ case "${1:-}" in
       fetches+=($!)
     fi
     build=$root/build
-    # A build folder made here builds the program alone; the test command turns the tests on.
     [ -f "$build/CMakeCache.txt" ] ||
       cmake -S "$root" -B "$build" -DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=OFF >/dev/null
     program=$build/triangle
     ;;
-  --windows)
+  windows)
     "$install" g++-mingw-w64-i686 cmake make "${machine[@]}"
     { "$root/tools/vm/fetch-kernel" && "$root/tools/vm/fetch-wine"; } &
     fetches+=($!)
     build=$root/build-win32
     cmake -S "$root" -B "$build" --toolchain "$root/cmake/mingw-i686.cmake" >/dev/null
     program=$build/triangle.exe
-    ;;
-  *)
-    echo "usage: run-calculator.sh [--windows]" >&2
-    exit 2
     ;;
 esac
 cmake --build "$build" -j"$(nproc)" --target triangle

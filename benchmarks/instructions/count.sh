@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Instruction-count benchmark, run on demand (not a test). Counts the guest instructions that
-# qemu-i386 executes for a program: with -singlestep every translated block is one instruction,
-# with nochain every executed block passes the logging, so `-d exec,nochain` writes one line
-# containing "Trace" per executed instruction (user mode only: the kernel's side of a system
-# call is the emulator's, and not counted). The counts are exact and repeatable, unlike times
-# under emulation; the script reports them with ratios against baselines counted in the same run.
+# qemu's user-mode emulator of the build's processor (qemu-i386 or qemu-x86_64) executes for a
+# program: with -singlestep every translated block is one instruction, with nochain every
+# executed block passes the logging, so `-d exec,nochain` writes one line containing "Trace" per
+# executed instruction (user mode only: the kernel's side of a system call is the emulator's, and
+# not counted). The counts are exact and repeatable, unlike times under emulation; the script
+# reports them with ratios against baselines counted in the same run.
 #
 #   benchmarks/instructions/count.sh [BUILD_DIR]        (default: build)
+#
+# The build's processor (TRIANGLE_PROCESSOR) decides what is counted: its calculator, and the C
+# programs and the loop built for the same processor.
 #
 # Fixed conditions: an empty environment (every variable costs the C start-up instructions),
 # every program in one folder under a name of the same length (the start-up copies and scans
@@ -24,7 +28,8 @@
 #   start-up, reading, conversions, writing, the main program's own and exit;
 # - the cost of passing over 1 MiB of line ends before "3 4 5": the count of that run minus the
 #   count on "3 4 5" alone, per byte of line ends, against the same for the C program;
-# - the sizes of the stripped executables, build/triangle and build-win32/triangle.exe;
+# - the sizes of the stripped executables, the build's triangle and, when the build makes it,
+#   build-win32/triangle.exe;
 # - that the calculator allocates nothing on its own path: no instruction of either run, from
 #   its first writeText on, lies in an allocator.
 #
@@ -36,13 +41,15 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
-command -v qemu-i386 >/dev/null || {
-  echo "count.sh: qemu-i386 is missing (package qemu-user; tools/setup.sh installs it)" >&2
-  exit 1
-}
 
 # Build output goes to standard error, so that standard output holds only the figures.
 cmake -S "$root" -B "$build" >&2
+processor=$(sed -n 's/^TRIANGLE_PROCESSOR:STRING=//p' "$build/CMakeCache.txt")
+qemu=qemu-$processor
+command -v "$qemu" >/dev/null || {
+  echo "count.sh: $qemu is missing (package qemu-user; tools/setup.sh installs it)" >&2
+  exit 1
+}
 cmake --build "$build" -j2 --target triangle conversion_calls >&2
 # The Windows executable, when the build makes one (TRIANGLE_WINDOWS), for its size.
 windows=$(sed -n 's/^TRIANGLE_WINDOWS_BUILD:PATH=//p' "$build/CMakeCache.txt")/triangle.exe
@@ -69,7 +76,7 @@ stage() {
 trace() {
   local program=$1 input=$2
   shift 2
-  env -i qemu-i386 -singlestep -d exec,nochain -D "$log" "$program" "$@" <"$input" >/dev/null
+  env -i "$qemu" -singlestep -d exec,nochain -D "$log" "$program" "$@" <"$input" >/dev/null
 }
 instructions() {
   grep -c Trace "$log"
@@ -130,9 +137,13 @@ runSplit() {
     }' "$log"
 }
 
-# The C programs and the loop are built the way the calculator is: 32-bit x86, static.
-flags=(-m32 -static -O2 -Wall -Wextra -Werror)
-gcc "${flags[@]}" -nostdlib -o "$work/loop" "$here/loop_check.S"
+# The C programs and the loop are built the way the calculator is: for its processor, static.
+case $processor in
+  i386) flags=(-m32) ;;
+  x86_64) flags=(-m64) ;;
+esac
+flags+=(-static -O2 -Wall -Wextra -Werror)
+gcc "${flags[@]}" -nostdlib -o "$work/loop" "$here/loop_check_$processor.S"
 for program in c_library_peer exit_only; do
   gcc "${flags[@]}" -o "$work/$program" "$root/benchmarks/whole_program/$program.c"
 done
@@ -154,7 +165,7 @@ printf 'Zadaj dlzky stran pravouhleho trojuholnika\r\nObvod trojuholnika je 12.0
   'Obsah trojuholnika je 6.00' >"$work/expected"
 for program in "$triangle" "$peer"; do
   for input in numbers blank_lines; do
-    env -i qemu-i386 "$program" <"$work/$input" | cmp -s - "$work/expected" || {
+    env -i "$qemu" "$program" <"$work/$input" | cmp -s - "$work/expected" || {
       echo "count.sh: unexpected output of $(basename "$program") on $input" >&2
       exit 1
     }
@@ -168,7 +179,7 @@ ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'
 }
 
-echo "Guest instructions under qemu-i386 -singlestep -d exec,nochain: empty environment,"
+echo "Guest instructions under $qemu -singlestep -d exec,nochain: empty environment,"
 echo "equal-length program paths, input from a file, output to /dev/null."
 echo
 

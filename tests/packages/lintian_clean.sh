@@ -1,17 +1,27 @@
 #!/bin/sh
-# Makes the packages of a build and has Debian's own checker look at the Debian package: it
-# must find no error and no warning (its information tags are shown, and pass):
+# Makes the packages of a build, checks that they bear the names that a person is told to
+# install, and has Debian's own checker look at the Debian package: it must find no error and no
+# warning (its information tags are shown, and pass; among its errors is a program built for
+# another processor than the package's architecture):
 #
-#   lintian_clean.sh SOURCE BUILD
+#   lintian_clean.sh SOURCE BUILD PROCESSOR
 #
-# Exit 77 (skipped) where lintian is not installed.
+# PROCESSOR is the build's, i386 or x86_64. Exit 77 (skipped) where lintian is not installed.
 set -eu
-source=$1 build=$2
+source=$1 build=$2 processor=$3
 if ! command -v lintian >/dev/null; then
   echo "no lintian (Debian package lintian): skipped"
   exit 77
 fi
+case $processor in
+  i386) names="triangle_1.0.0_i386.deb triangle-1.0.0-linux-i386.tar.gz" ;;
+  x86_64) names="triangle_1.0.0_amd64.deb triangle-1.0.0-linux-x86_64.tar.gz" ;;
+  *) echo "no packages known for the processor $processor" >&2; exit 1 ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$source/cmake/make-packages.sh" cpack "$build/CPackConfig.cmake" "$work" >/dev/null
+for name in $names; do
+  [ -f "$work/$name" ] || { echo "no package $name among:" $(ls "$work") >&2; exit 1; }
+done
 lintian --fail-on error,warning --display-info --pedantic "$work"/*.deb

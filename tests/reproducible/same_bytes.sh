@@ -3,12 +3,13 @@
 # another folder, under other build folder names and another umask, and checks that each has the
 # same bytes as the build at hand's:
 #
-#   same_bytes.sh SOURCE BUILD WINDOWS_BUILD SOURCE_DATE
+#   same_bytes.sh SOURCE BUILD WINDOWS_BUILD SOURCE_DATE PROCESSOR
 #
-# WINDOWS_BUILD is empty when the build makes no Windows programs. The copy gets the build's
-# source date through SOURCE_DATE_EPOCH: it has no git history to take it from.
+# WINDOWS_BUILD is empty when the build makes no Windows programs; PROCESSOR is the build's
+# (i386 or x86_64). The copy gets the build's source date through SOURCE_DATE_EPOCH: it has no git
+# history to take it from.
 set -euo pipefail
-source=$1 build=$2 windows=$3 date=$4
+source=$1 build=$2 windows=$3 date=$4 processor=$5
 work=$(mktemp -d)
 # Another user's files: the copy and its builds are made under another umask than the build's.
 if [ "$(umask)" = 0022 ]; then umask 0002; else umask 0022; fi
@@ -20,11 +21,13 @@ tar -C "$source" --exclude=./.git --exclude='./build*' --exclude=./.vm-cache -cf
 
 targets=(triangle)
 pairs=("$build/triangle" "$copy/out/triangle")
-options=(-DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=OFF)
+options=(-DBUILD_TESTING=OFF -DTRIANGLE_PROCESSOR="$processor")
 if [ -n "$windows" ]; then
   targets+=(windows_programs)
   pairs+=("$windows/triangle.exe" "$copy/out-windows/triangle.exe")
-  options=(-DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=ON -DTRIANGLE_WINDOWS_BUILD="$copy/out-windows")
+  options+=(-DTRIANGLE_WINDOWS=ON -DTRIANGLE_WINDOWS_BUILD="$copy/out-windows")
+else
+  options+=(-DTRIANGLE_WINDOWS=OFF)
 fi
 SOURCE_DATE_EPOCH=$date cmake -S "$copy" -B "$copy/out" "${options[@]}" >/dev/null
 SOURCE_DATE_EPOCH=$date cmake --build "$copy/out" -j"$(nproc)" --target "${targets[@]}" \

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Runs tools/run-calculator.sh on stand-ins for what it calls (install-packages.sh, dpkg, cmake,
+# the virtual machine's runner and fetchers, the built program), which record their calls: what
+# it installs, builds and runs for each choice, on an amd64 and on an i386 machine, and where
+# 32-bit programs run here or need the machine.
+#
+#   run_calculator.sh SOURCE
+set -euo pipefail
+source=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/tools/vm" "$work/bin"
+cp "$source/tools/run-calculator.sh" "$work/tools/"
+calls=$work/calls
+
+# record NAME: a stand-in that writes NAME and its arguments on a line of the calls.
+record() {
+  printf '#!/usr/bin/env bash\necho "%s${*:+ $*}" >>"%s"\n' "$1" "$calls"
+}
+record install-packages.sh >"$work/tools/install-packages.sh"
+record fetch-kernel >"$work/tools/vm/fetch-kernel"
+record fetch-wine >"$work/tools/vm/fetch-wine"
+{
+  record vm/run
+  echo '[ "$1" != --runs-here ] || [ "$RUNS_HERE" = yes ]'
+} >"$work/tools/vm/run"
+printf '#!/usr/bin/env bash\necho "$ARCHITECTURE"\n' >"$work/bin/dpkg"
+# cmake --build DIR leaves a program in DIR that records that it ran.
+{
+  record cmake
+  echo '[ "$1" != --build ] || printf "#!/bin/sh\necho ran \$0 >>%s\n" >"$2/triangle"'
+  echo '[ "$1" != --build ] || chmod +x "$2/triangle"'
+} | sed "s|%s|$calls|" >"$work/bin/cmake"
+chmod +x "$work/tools/"*.sh "$work/tools/vm/"* "$work/bin/"*
+
+failures=0
+# check NAME ARCHITECTURE RUNS_HERE STATUS CALLS ARGUMENT...: runs the command with ARGUMENTs on
+# a machine of dpkg's ARCHITECTURE where 32-bit programs run here (RUNS_HERE yes) or not; it
+# must exit with STATUS after the CALLS, one a line, in any order (fetches run beside the build).
+check() {
+  local name=$1 architecture=$2 runsHere=$3 status=$4 expected=$5 got=0
+  shift 5
+  rm -rf "$work/build" "$work/build-x86_64" "$work/build-win32"
+  mkdir "$work/build" "$work/build-x86_64" "$work/build-win32"
+  : >"$calls"
+  PATH="$work/bin:$PATH" ARCHITECTURE=$architecture RUNS_HERE=$runsHere \
+    "$work/tools/run-calculator.sh" "$@" >/dev/null 2>&1 </dev/null || got=$?
+  if [ "$got" = "$status" ] && [ "$(sort "$calls")" = "$(sort <<<"${expected//@/$work}")" ]; then
+    echo "ok: $name"
+  else
+    printf 'FAILED: %s: exit code %s, calls:\n%s\ninstead of %s and:\n%s\n' "$name" "$got" \
+      "$(<"$calls")" "$status" "${expected//@/$work}"
+    failures=$((failures + 1))
+  fi
+}
+
+jobs="-j$(nproc) --target triangle"
+check "amd64: the x86-64 program, run here, with neither multilib nor the machine" amd64 no 0 "\
+install-packages.sh g++ cmake make
+cmake -S @ -B @/build-x86_64 -DTRIANGLE_PROCESSOR=x86_64 -DBUILD_TESTING=OFF
+cmake --build @/build-x86_64 $jobs
+ran @/build-x86_64/triangle"
+
+check "amd64, --i386, runs here: the 32-bit program through the runner" amd64 yes 0 "\
+install-packages.sh g++-multilib cmake make
+vm/run --runs-here
+cmake -S @ -B @/build -DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=OFF
+cmake --build @/build $jobs
+vm/run --console --pack @/build @/build/triangle" --i386
+
+check "i386, needs the machine: the 32-bit program, the machine fetched" i386 no 0 "\
+install-packages.sh g++-multilib cmake make
+vm/run --runs-here
+install-packages.sh qemu-system-x86 busybox-static cpio
+fetch-kernel
+cmake -S @ -B @/build -DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=OFF
+cmake --build @/build $jobs
+vm/run --console --pack @/build @/build/triangle"
+
+check "amd64, --windows: the Windows program under wine in the machine" amd64 yes 0 "\
+install-packages.sh g++-mingw-w64-i686 cmake make qemu-system-x86 busybox-static cpio
+fetch-kernel
+fetch-wine
+cmake -S @ -B @/build-win32 --toolchain @/cmake/mingw-i686.cmake
+cmake --build @/build-win32 $jobs
+vm/run --console --pack @/build-win32 @/build-win32/triangle.exe" --windows
+
+check "an unknown choice: the usage, nothing done" amd64 yes 2 "" --x86_64
+check "two choices: the usage, nothing done" amd64 yes 2 "" --i386 --windows
+
+[ $failures = 0 ]
