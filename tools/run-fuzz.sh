@@ -1,43 +1,58 @@
 #!/usr/bin/env bash
-# Fuzzes one target for a while in the virtual machine, starting from its seed corpus:
+# Fuzzes one target for a while, starting from its seed corpus:
 #
-#   tools/run-fuzz.sh TARGET SECONDS [LIBFUZZER OPTION]...
+#   tools/run-fuzz.sh [--x86_64] TARGET SECONDS [LIBFUZZER OPTION]...
 #
 # TARGET is text_to_real, real_to_text or reader (fuzz/*_fuzz.cpp say what each one checks).
-# The targets are built with clang in build-fuzz/. The machine hands back the fuzzer's output
-# when it ends; it is kept, with the target's own frames named, in build-fuzz/findings/TARGET/log,
-# and every input that broke an invariant is saved beside it. To run such an input again:
+# The targets are built with clang in build-fuzz/, for i386, and run through tools/vm/run, in the
+# virtual machine where this kernel does not run 32-bit code as they need; with --x86_64 they are
+# built for x86-64 in build-fuzz-x86_64/ and run here as they are. The fuzzer's output, when it
+# ends, is kept with the target's own frames named in BUILD/findings/TARGET/log, and every input
+# that broke an invariant is saved beside it. To run such an input again:
 #
 #   tools/vm/run --pack build-fuzz --pack-libs -- build-fuzz/fuzz/fuzz_TARGET FILE
+#   build-fuzz-x86_64/fuzz/fuzz_TARGET FILE
 #
 # Exits with the fuzzer's status: 0 when nothing was found.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/vm/markers.sh"
-[ $# -ge 2 ] || { echo "usage: run-fuzz.sh TARGET SECONDS [LIBFUZZER OPTION]..." >&2; exit 2; }
+preset=fuzz
+if [ "${1:-}" = --x86_64 ]; then
+  preset=fuzz-x86_64
+  shift
+fi
+[ $# -ge 2 ] || {
+  echo "usage: run-fuzz.sh [--x86_64] TARGET SECONDS [LIBFUZZER OPTION]..." >&2
+  exit 2
+}
 target=$1
 seconds=$2
 shift 2
 seeds=$root/fuzz/corpus/$target
 [ -d "$seeds" ] || { echo "run-fuzz.sh: no target $target (no folder $seeds)" >&2; exit 2; }
 
-build=$root/build-fuzz
+build=$root/build-$preset
 program=$build/fuzz/fuzz_$target
 "$root/tools/setup.sh"
-(cd "$root" && cmake --preset fuzz >/dev/null &&
-  cmake --build --preset fuzz -j"$(nproc)" --target "fuzz_$target")
+(cd "$root" && cmake --preset "$preset" >/dev/null &&
+  cmake --build --preset "$preset" -j"$(nproc)" --target "fuzz_$target")
 
 findings=$build/findings/$target
 mkdir -p "$findings"
 raw=$(mktemp)
 trap 'rm -f "$raw"' EXIT
+session=("$root/fuzz/session.sh" "$program" "$seconds" "$seeds" "$@")
 status=0
-VM_TIMEOUT=$((seconds + 600)) "$root/tools/vm/run" --pack "$build" --pack "$root/fuzz" \
-  --pack "$seeds" --pack-libs -- "$root/fuzz/session.sh" "$program" "$seconds" "$seeds" "$@" \
-  >"$raw" 2>&1 || status=$?
+if [ "$preset" = fuzz ]; then
+  VM_TIMEOUT=$((seconds + 600)) "$root/tools/vm/run" --pack "$build" --pack "$root/fuzz" \
+    --pack "$seeds" --pack-libs -- "${session[@]}" >"$raw" 2>&1 || status=$?
+else
+  "${session[@]}" >"$raw" 2>&1 || status=$?
+fi
 
 # The findings come back as artifacts; the stack frames come as bare addresses, since the
-# machine has no symbolizer.
+# session turns the symbolizer off (the virtual machine has none).
 vm_take_artifacts "$raw" "$findings" | while IFS= read -r line; do
   printf '%s\n' "$line"
   if [[ $line =~ ^\ *#[0-9]+\ (0x[0-9a-f]+)\ +\((.*/fuzz_[a-z_]+)\+ ]]; then

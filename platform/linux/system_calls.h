@@ -34,11 +34,11 @@ inline long readLink(const char* path, char* target, std::uint32_t size) {
   return systemCall(SysReadlink, word(path), word(target), static_cast<long>(size));
 }
 
-inline long unmapMemory(void* address, std::uint32_t size) {
+inline long unmapMemory(void* address, std::uintptr_t size) {
   return systemCall(SysMunmap, word(address), static_cast<long>(size));
 }
 
-inline long protectMemory(void* address, std::uint32_t size, std::uint32_t protection) {
+inline long protectMemory(void* address, std::uintptr_t size, std::uint32_t protection) {
   return systemCall(SysMprotect, word(address), static_cast<long>(size),
                     static_cast<long>(protection));
 }

@@ -72,7 +72,7 @@ inline long fileStatus(int descriptor, FileStatus* status) {
 // Fresh private zero pages, not backed by a file (mmap2 with descriptor -1 and offset 0); the
 // address is a hint unless `flags` say otherwise. EBP carries the sixth argument, so it is saved
 // around the call.
-inline long mapAnonymous(void* hint, std::uint32_t size, std::uint32_t protection,
+inline long mapAnonymous(void* hint, std::uintptr_t size, std::uint32_t protection,
                          std::uint32_t flags) {
   long result;
   asm volatile(

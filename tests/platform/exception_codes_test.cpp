@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fault_context.h"
 #include "support/case_name.h"
 #include "support/counted_texts.h"
 
@@ -25,9 +26,12 @@ constexpr std::uint32_t GeneralProtection = 13;
 DWORD codeOfGeneralProtectionAt(const void* instruction) {
   kernel::UserContext registers{};
   registers.machine.trapNumber = GeneralProtection;
-  registers.machine.eip = reinterpret_cast<std::uintptr_t>(instruction);
+  SignalContext context(&registers);
+  CONTEXT thread = context.registers();
+  setInstructionPointer(thread, reinterpret_cast<std::uintptr_t>(instruction));
+  context.setRegisters(thread);
   const kernel::SignalInfo info{SIGSEGV, 0, 0, 0};
-  return exceptionCodeFor(SIGSEGV, info, SignalContext(&registers));
+  return exceptionCodeFor(SIGSEGV, info, context);
 }
 
 struct Case {
@@ -84,5 +88,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"15_prefixes", Prefixes14 + "\x66", STATUS_ACCESS_VIOLATION},
         Case{"hlt_after_15_prefixes", Prefixes14 + "\x66\xF4", STATUS_ACCESS_VIOLATION}),
     test_kit::NameOfCase{});
+
+// The bytes 40-4F are the processor's: instructions of their own on i386 (INC and DEC), the REX
+// prefixes on x86-64, which count toward the fifteen bytes like any other prefix.
+#if defined(__i386__)
+INSTANTIATE_TEST_SUITE_P(Processor, GeneralProtectionFault,
+                         ::testing::Values(Case{"dec_eax_before_hlt", "\x48\xF4",
+                                                STATUS_ACCESS_VIOLATION}),
+                         test_kit::NameOfCase{});
+#elif defined(__x86_64__)
+// Thirteen legacy prefixes and a REX prefix: fourteen.
+const std::string Prefixes14WithRex = Prefixes14.substr(0, 13) + "\x48";
+
+INSTANTIATE_TEST_SUITE_P(
+    Processor, GeneralProtectionFault,
+    ::testing::Values(Case{"rex_w_hlt", "\x48\xF4", STATUS_PRIVILEGED_INSTRUCTION},
+                      Case{"rex_b_mov_cr0_r8", "\x41\x0F\x22\xC0", STATUS_PRIVILEGED_INSTRUCTION},
+                      Case{"rex_w_load_through_rax", "\x48\x8B\x00", STATUS_ACCESS_VIOLATION},
+                      Case{"hlt_after_14_prefixes_with_rex", Prefixes14WithRex + "\xF4",
+                           STATUS_PRIVILEGED_INSTRUCTION},
+                      Case{"wrmsr_after_14_prefixes_with_rex", Prefixes14WithRex + "\x0F\x30",
+                           STATUS_ACCESS_VIOLATION},
+                      Case{"hlt_after_15_rex_prefixes", std::string(15, '\x40') + "\xF4",
+                           STATUS_ACCESS_VIOLATION}),
+    test_kit::NameOfCase{});
+#else
+#error "no instruction cases for this processor"
+#endif
 
 }  // namespace

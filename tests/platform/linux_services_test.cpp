@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -179,8 +180,8 @@ TEST(MemoryServices, BlocksAreZeroedWritableAndTheirOwnHandles) {
     ASSERT_EQ(block[i], 0) << i;
   block[0] = 1, block[size - 1] = 2;
   EXPECT_EQ(block[0] + block[size - 1], 3);
-  // More than the address space has room for.
-  EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0xFFFF0000u), nullptr);
+  // More than the address space has room for: all of it but its last 64 KiB.
+  EXPECT_EQ(GlobalAlloc(GMEM_FIXED, std::numeric_limits<SIZE_T>::max() - 0xFFFF), nullptr);
 }
 
 TEST(ProcessServices, TheModuleFileNameIsCutToTheRoomGiven) {

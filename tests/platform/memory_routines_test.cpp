@@ -76,8 +76,8 @@ TEST(MemoryRoutines, MoveBetweenOverlappingRangesInBothDirections) {
 TEST(MemoryRoutines, MoveLeavesTheDirectionFlagClear) {
   Block block = pattern();
   moveBytes(block.data() + 1, block.data(), 10);
-  std::uint32_t flags;
-  asm volatile("pushfl\n\tpopl %0" : "=r"(flags));
+  std::uintptr_t flags;  // the flags register is as wide as an address
+  asm volatile("pushf\n\tpop %0" : "=r"(flags));
   EXPECT_EQ(flags & 0x400, 0u);
 }
 

@@ -88,6 +88,8 @@ using test_kit::PageSize;
 using test_kit::TwoGiB;
 
 TEST(Backtrace, FramesJustBelow2GiBAreWalkedToTheOutermost) {
+  if (test_kit::TwoGiBLineTaken)
+    GTEST_SKIP() << test_kit::TwoGiBLineTaken;
   const test_kit::FixedPages page(TwoGiB - PageSize, PageSize);
   ASSERT_TRUE(page.ready());
   constexpr int Length = 5;
@@ -99,6 +101,8 @@ TEST(Backtrace, FramesJustBelow2GiBAreWalkedToTheOutermost) {
 }
 
 TEST(Backtrace, AFrameAtOrAbove2GiBEndsTheWalk) {
+  if (test_kit::TwoGiBLineTaken)
+    GTEST_SKIP() << test_kit::TwoGiBLineTaken;
   const test_kit::FixedPages pages(TwoGiB - PageSize, 2 * PageSize);
   ASSERT_TRUE(pages.ready());
   // Three records below the line and three above it, in one chain.

@@ -31,6 +31,8 @@ extern "C" void mainProgram() {
 }
 
 TEST(StartUp, RefusesAStackAtOrAbove2GiBWithError203) {
+  if (test_kit::TwoGiBLineTaken)
+    GTEST_SKIP() << test_kit::TwoGiBLineTaken;
   const struct {
     const char* where;
     std::uintptr_t low;

@@ -71,12 +71,21 @@ struct FaultCase {
   const char* kind;
   const char* name;  // the case's name; fault_<name> marks the faulting instruction
   int errorNumber;
+  bool only32Bit = false;  // the instruction does not exist in 64-bit mode
 };
+
+// The Linux executable is built for the processor that this test is built for; the Windows
+// executable is always a 32-bit one.
+bool runs64BitCode(const ProgramStart& start) {
+  return sizeof(void*) == 8 && !start.underWine();
+}
 
 class FaultTranslation : public ::testing::TestWithParam<std::tuple<ProgramStart, FaultCase>> {};
 
 TEST_P(FaultTranslation, EndsWithItsNumberReportedAtTheFaultingInstruction) {
   const auto& [start, c] = GetParam();
+  if (c.only32Bit && runs64BitCode(start))
+    GTEST_SKIP() << c.kind << ": the instruction does not exist in 64-bit mode";
   const SymbolTable& symbols = start.symbols();
   const ChildResult result = runProgram(start, {c.kind});
   EXPECT_EQ(result.exitCode, c.errorNumber);
@@ -95,7 +104,7 @@ const auto EachFaultThisProcessorRaises = ::testing::Values(
     FaultCase{"fpu-overflow", "fpu_overflow", 205}, FaultCase{"fpu-invalid", "fpu_invalid", 207},
     FaultCase{"fpu-stack", "fpu_stack", 207}, FaultCase{"access", "access", 216},
     FaultCase{"illegal", "illegal", 217}, FaultCase{"privileged", "privileged", 217},
-    FaultCase{"into", "into", 215}, FaultCase{"bound", "bound", 201},
+    FaultCase{"into", "into", 215, true}, FaultCase{"bound", "bound", 201, true},
     FaultCase{"single-step", "single_step", 217});
 
 INSTANTIATE_FOR_EACH_EXECUTABLE_WITH(FaultTranslation, EachFaultThisProcessorRaises);

@@ -12,6 +12,23 @@ namespace test_kit {
 inline constexpr std::uintptr_t TwoGiB = 0x80000000;
 inline constexpr std::size_t PageSize = 4096;
 
+// Why nothing can be placed next to the 2 GiB line in this build, or null where it can.
+// AddressSanitizer keeps its shadow memory on x86-64 from 0x7FFF8000 to far above 4 GiB (on i386
+// between 512 MiB and 1 GiB).
+#if defined(__SANITIZE_ADDRESS__)
+#define TEST_KIT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEST_KIT_ASAN 1
+#endif
+#endif
+#if defined(TEST_KIT_ASAN) && defined(__x86_64__)
+inline constexpr const char* TwoGiBLineTaken =
+    "AddressSanitizer's shadow memory lies at the 2 GiB line on x86-64";
+#else
+inline constexpr const char* TwoGiBLineTaken = nullptr;
+#endif
+
 class FixedPages {
  public:
   // Readable and writable pages from `address` (page-aligned) for `size` bytes; mapped there or

@@ -4,6 +4,14 @@
 
 #include "support/fpu_state.h"
 
+#if defined(__i386__)
+#include "support/signal_registers_i386.h"
+#elif defined(__x86_64__)
+#include "support/signal_registers_x86_64.h"
+#else
+#error "no signal registers for this processor"
+#endif
+
 namespace test_kit {
 namespace {
 
@@ -14,7 +22,7 @@ volatile std::uintptr_t frame;
 void land(int, siginfo_t* info, void* context) {
   struck = true;
   code = info->si_code;
-  frame = static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_EBP];
+  frame = interruptedFramePointer(*static_cast<ucontext_t*>(context));
   siglongjmp(FpuFaultCatcher::landing, 1);
 }
 

@@ -15,16 +15,25 @@
 namespace test_kit {
 namespace {
 
-Elf32_Ehdr fileHeader(const std::string& image) {
-  Elf32_Ehdr header;
-  std::memcpy(&header, image.data(), sizeof header);
-  return header;
-}
+// The ELF structures of either class, whose fields have the same names.
+struct Elf32 {
+  using FileHeader = Elf32_Ehdr;
+  using SectionHeader = Elf32_Shdr;
+  using Symbol = Elf32_Sym;
+};
+struct Elf64 {
+  using FileHeader = Elf64_Ehdr;
+  using SectionHeader = Elf64_Shdr;
+  using Symbol = Elf64_Sym;
+};
 
-Elf32_Shdr sectionHeader(const std::string& image, const Elf32_Ehdr& header, int index) {
-  Elf32_Shdr section;
-  std::memcpy(&section, image.data() + header.e_shoff + index * header.e_shentsize, sizeof section);
-  return section;
+template <typename Record>
+Record recordAt(const std::string& image, std::size_t offset) {
+  if (offset + sizeof(Record) > image.size())
+    throw std::runtime_error("an ELF record lies past the end of the file");
+  Record record;
+  std::memcpy(&record, image.data() + offset, sizeof record);
+  return record;
 }
 
 // A COFF symbol's name as the source writes it: "_name" becomes "name" and "_name@12" becomes
@@ -61,25 +70,40 @@ SymbolTable::SymbolTable(const std::string& executablePath) {
     readPeImage();
     return;
   }
-  if (image_.size() < sizeof(Elf32_Ehdr))
+  if (image_.size() < EI_NIDENT || std::memcmp(image_.data(), ELFMAG, SELFMAG) != 0)
     throw std::runtime_error("not an ELF file: " + executablePath);
-  const Elf32_Ehdr header = fileHeader(image_);
-  for (int i = 0; i < header.e_shnum; ++i) {
-    const Elf32_Shdr section = sectionHeader(image_, header, i);
+  if (image_[EI_CLASS] == ELFCLASS64)
+    readElfImage<Elf64>();
+  else
+    readElfImage<Elf32>();
+}
+
+// Code addresses fit in 32 bits on both processors: an x86-64 program's code lies below 2 GiB.
+template <typename Elf>
+void SymbolTable::readElfImage() {
+  const auto header = recordAt<typename Elf::FileHeader>(image_, 0);
+  const auto sectionAt = [&](std::size_t index) {
+    return recordAt<typename Elf::SectionHeader>(image_,
+                                                 header.e_shoff + index * header.e_shentsize);
+  };
+  for (std::size_t i = 0; i < header.e_shnum; ++i) {
+    const auto section = sectionAt(i);
     if (section.sh_type == SHT_PROGBITS && (section.sh_flags & SHF_EXECINSTR))
-      code_.push_back({section.sh_addr, section.sh_size, section.sh_offset});
+      code_.push_back({static_cast<std::uint32_t>(section.sh_addr),
+                       static_cast<std::uint32_t>(section.sh_size),
+                       static_cast<std::uint32_t>(section.sh_offset)});
     if (section.sh_type != SHT_SYMTAB)
       continue;
-    const Elf32_Shdr strings = sectionHeader(image_, header, section.sh_link);
-    for (std::uint32_t offset = 0; offset + sizeof(Elf32_Sym) <= section.sh_size;
-         offset += sizeof(Elf32_Sym)) {
-      Elf32_Sym symbol;
-      std::memcpy(&symbol, image_.data() + section.sh_offset + offset, sizeof symbol);
-      const int type = ELF32_ST_TYPE(symbol.st_info);
+    const auto strings = sectionAt(section.sh_link);
+    for (std::size_t offset = 0; offset + sizeof(typename Elf::Symbol) <= section.sh_size;
+         offset += sizeof(typename Elf::Symbol)) {
+      const auto symbol = recordAt<typename Elf::Symbol>(image_, section.sh_offset + offset);
+      const int type = ELF32_ST_TYPE(symbol.st_info);  // ELF64_ST_TYPE is the same
       if (type != STT_FUNC && type != STT_NOTYPE)
         continue;
       symbols_.push_back({demangled(image_.data() + strings.sh_offset + symbol.st_name),
-                          symbol.st_value, symbol.st_size});
+                          static_cast<std::uint32_t>(symbol.st_value),
+                          static_cast<std::uint32_t>(symbol.st_size)});
     }
   }
 }

@@ -1,5 +1,5 @@
-// The function symbols of a 32-bit executable, read from its ELF symbol table or, for a Windows
-// executable, its COFF symbol table, to tell which routine a code address lies in.
+// The function symbols of an executable, read from its ELF symbol table (32-bit or 64-bit) or,
+// for a Windows executable, its COFF symbol table, to tell which routine a code address lies in.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,8 @@ class SymbolTable {
   std::uint32_t callTargetBefore(std::uint32_t address) const;
 
  private:
+  template <typename Elf>
+  void readElfImage();
   void readPeImage();
 
   std::string image_;
