@@ -7,7 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 # clang and libclang-rt-14-dev: the fuzz targets (libFuzzer and the sanitizers' runtimes for
-# i386); lib32asan8 and lib32ubsan1: the sanitized build of the tests; g++-mingw-w64-i686: the
+# i386 and x86-64); lib32asan8 and lib32ubsan1: the sanitized 32-bit build of the tests (g++
+# brings the 64-bit ones); g++-mingw-w64-i686: the
 # Windows build; qemu-user and python3: the x87 delivery checks (tests/x87_delivery/check.py) and
 # the instruction-count benchmark (benchmarks/instructions/count.sh); lintian: the check of the
 # Debian package.
