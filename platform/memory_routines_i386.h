@@ -1,6 +1,6 @@
-// The block operations (memory_routines.h) on i386: each is an x86 string instruction, words of
-// 32 bits first, then the odd bytes, run with the direction flag clear as every function is
-// entered.
+// The fill and the copies of the block operations (memory_routines.h) on i386: each is an x86
+// string instruction, words of 32 bits first, then the odd bytes, run with the direction flag clear
+// as every function is entered.
 #pragma once
 
 #include <cstddef>
@@ -29,13 +29,9 @@ inline void* copyBytes(void* destination, const void* source, std::size_t count)
   return destination;
 }
 
-// Forward unless the destination starts inside the source; then from the last byte down, so
-// that every byte is read before it is overwritten.
-inline void* moveBytes(void* destination, const void* source, std::size_t count) {
-  const auto d = reinterpret_cast<std::uintptr_t>(destination);
-  const auto s = reinterpret_cast<std::uintptr_t>(source);
-  if (d - s >= count)
-    return copyBytes(destination, source, count);
+// The copy from the last byte down (moveBytes), which a destination that starts inside its source
+// needs: the odd bytes first, then the whole words, with the direction flag set in between.
+inline void copyBytesDownward(void* destination, const void* source, std::size_t count) {
   auto* lastDestination = static_cast<char*>(destination) + count - 1;
   auto* lastSource = static_cast<const char*>(source) + count - 1;
   std::size_t bytes = count % 4;
@@ -51,17 +47,6 @@ inline void* moveBytes(void* destination, const void* source, std::size_t count)
       : "+D"(lastDestination), "+S"(lastSource), "+c"(bytes)
       : [words] "rm"(words)
       : "memory", "cc");
-  return destination;
-}
-
-// The first of `count` bytes that equals `value`, or null.
-inline void* findByte(const void* source, int value, std::size_t count) {
-  if (count == 0)
-    return nullptr;
-  const unsigned char* p = static_cast<const unsigned char*>(source);
-  bool found;
-  asm("repne scasb" : "+D"(p), "+c"(count), "=@ccz"(found) : "a"(value) : "memory");
-  return found ? const_cast<unsigned char*>(p - 1) : nullptr;
 }
 
 }  // namespace memory_routines
