@@ -7,7 +7,8 @@
 # the build folder: a Debian package for the build's processor (i386 or amd64) and a tar.gz of the
 # same files, and from the Windows build a zip of triangle.exe and the README (a manual page is of
 # no use there). The Debian package adds lintian's overrides (cmake/debian/). The program is
-# static, so the Debian package depends on nothing. Every date in the packages is the build's source date (reproducible.cmake).
+# static, so the Debian package depends on nothing. Every date in the packages is the build's
+# source date (reproducible.cmake).
 include(GNUInstallDirs)
 set(TRIANGLE_VERSION 1.0.0)
 # Installing builds nothing: the tests need not be built for it.
