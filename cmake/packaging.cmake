@@ -76,8 +76,8 @@ set(CPACK_PACKAGE_NAME triangle)
 set(CPACK_PACKAGE_VERSION ${TRIANGLE_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "console calculator for right triangles, with a Slovak dialogue")
-# The package's control file holds each line of the description one blank in, and a terminal
-# shows it in 80 columns: the lines are wrapped to fit both.
+# dpkg stores every line of this text indented by one blank, and `apt show` prints it at a
+# terminal of 80 columns: each line is short enough for both.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "It asks for the three side lengths and prints the perimeter and the area with\n"
        "two decimals; input that is not a number ends it with a numbered run-time\n"

@@ -161,11 +161,10 @@ printf '3 4 5\n' >"$work/numbers"
 } >"$work/blank_lines"
 
 # A program that gives wrong answers is not worth counting.
-printf 'Zadaj dlzky stran pravouhleho trojuholnika\r\nObvod trojuholnika je 12.00\r\n%s\r\n' \
-  'Obsah trojuholnika je 6.00' >"$work/expected"
+expected=$root/benchmarks/whole_program/answer_3_4_5.txt
 for program in "$triangle" "$peer"; do
   for input in numbers blank_lines; do
-    env -i "$qemu" "$program" <"$work/$input" | cmp -s - "$work/expected" || {
+    env -i "$qemu" "$program" <"$work/$input" | cmp -s - "$expected" || {
       echo "count.sh: unexpected output of $(basename "$program") on $input" >&2
       exit 1
     }

@@ -51,17 +51,13 @@ big() {
 }
 
 # A program that gives wrong answers is not worth timing.
-{
-  printf 'Zadaj dlzky stran pravouhleho trojuholnika\r\n'
-  printf 'Obvod trojuholnika je 12.00\r\n'
-  printf 'Obsah trojuholnika je 6.00\r\n'
-} >/tmp/expected
+expected=$dir/answer_3_4_5.txt
 for program in triangle c_library_peer; do
   printf '3 4 5\n' | "$dir/$program" >/tmp/actual
-  cmp -s /tmp/expected /tmp/actual || { echo "$program: unexpected output" >&2; exit 1; }
+  cmp -s "$expected" /tmp/actual || { echo "$program: unexpected output" >&2; exit 1; }
 done
 "$dir/blank_lines" 100000 | "$dir/triangle" >/tmp/actual
-cmp -s /tmp/expected /tmp/actual || {
+cmp -s "$expected" /tmp/actual || {
   echo "triangle: unexpected output after blank lines" >&2
   exit 1
 }

@@ -17,7 +17,7 @@ cmake --build "$build" -j2 --target triangle >&2
 # whole build folder would make the initramfs large for nothing.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$build/triangle" "$here/guest.sh" "$work/"
+cp "$build/triangle" "$here/guest.sh" "$here/answer_3_4_5.txt" "$work/"
 # The C programs are built the way the program is: 32-bit x86, statically linked.
 for program in c_library_peer exit_only blank_lines; do
   gcc -m32 -static -O2 -Wall -Wextra -Werror -o "$work/$program" "$here/$program.c"

@@ -57,10 +57,8 @@ done
 printf '3 4 5\n\n' >"$work/input"
 
 # A program that gives wrong answers is not worth timing.
-printf 'Zadaj dlzky stran pravouhleho trojuholnika\r\nObvod trojuholnika je 12.00\r\n%s\r\n' \
-  'Obsah trojuholnika je 6.00' >"$work/expected"
 for program in triangle c_library_peer; do
-  "$work/with_input" "$work/input" "$work/$program" | cmp -s - "$work/expected" || {
+  "$work/with_input" "$work/input" "$work/$program" | cmp -s - "$here/answer_3_4_5.txt" || {
     echo "silicon.sh: unexpected output of $program" >&2
     exit 1
   }

@@ -2,16 +2,10 @@
 
 #include <cstddef>
 
+#include "platform/address_sanitizer.h"
 #include "platform/linux/system_calls.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GUARDED_STACK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GUARDED_STACK_ASAN 1
-#endif
-#endif
-#ifdef GUARDED_STACK_ASAN
+#ifdef ADDRESS_SANITIZER
 // AddressSanitizer's interface for code that switches stacks.
 extern "C" void __sanitizer_start_switch_fiber(void** fakeStack, const void* bottom,
                                                std::size_t size);
@@ -32,7 +26,7 @@ std::uintptr_t stackLow = 0;  // lowest address of the reserve; 0 while none is 
 // outside the bounds it knows. So it is told that the thread now runs on the reserve for good;
 // the old stack is never returned to and keeps no frame worth checking.
 void announceStack(void* base, std::uintptr_t size) {
-#ifdef GUARDED_STACK_ASAN
+#ifdef ADDRESS_SANITIZER
   __sanitizer_start_switch_fiber(nullptr, base, size);
   __sanitizer_finish_switch_fiber(nullptr, nullptr, nullptr);
 #else

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/address_sanitizer.h"
+
 namespace test_kit {
 
 // The line below which frame addresses compare the same as signed and as unsigned numbers, and
@@ -15,14 +17,7 @@ inline constexpr std::size_t PageSize = 4096;
 // Why nothing can be placed next to the 2 GiB line in this build, or null where it can.
 // AddressSanitizer keeps its shadow memory on x86-64 from 0x7FFF8000 to far above 4 GiB (on i386
 // between 512 MiB and 1 GiB).
-#if defined(__SANITIZE_ADDRESS__)
-#define TEST_KIT_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TEST_KIT_ASAN 1
-#endif
-#endif
-#if defined(TEST_KIT_ASAN) && defined(__x86_64__)
+#if defined(ADDRESS_SANITIZER) && defined(__x86_64__)
 inline constexpr const char* TwoGiBLineTaken =
     "AddressSanitizer's shadow memory lies at the 2 GiB line on x86-64";
 #else
