@@ -24,7 +24,7 @@ if(WIN32)
 endif()
 
 # What the packages call the processor: Debian's name for its architecture, and the words for it
-# in the description.
+# in the text that `apt show` prints.
 if(TRIANGLE_PROCESSOR STREQUAL "x86_64")
   set(debianArchitecture amd64)
   set(processorWords "64-bit x86")

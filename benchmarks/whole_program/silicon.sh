@@ -21,7 +21,7 @@
 # hyperfine (-N: no shell) starts every command with an empty standard input, and the
 # calculator and the C peer need the line on theirs: every program is started through
 # with_input (with_input_x86_64.S), which opens the input file as standard input and then
-# becomes the program. Its own part, measured alone in the same run, is the same for all; the
+# becomes the program. Its own cost, measured alone in the same run, is the same for all; the
 # ratios are given as measured and with it taken off. bare_exit and exit_only read nothing, so
 # hyperfine also starts them directly: the whole process of the calculator is estimated as
 # bare_exit's, started directly, plus what the calculator costs more than bare_exit when both

@@ -1,11 +1,11 @@
 // Runs a program with a file on its standard input, for the timing tool, which starts every
 // command with an empty one. It is an x86-64 process entry and three system calls, so that its
-// own part of every run stays small, and the same for every program it starts:
+// own share of every run stays small, and the same for every program it starts:
 //
 //   with_input FILE [PROGRAM [ARGUMENT...]]
 //
 // It closes standard input, so that opening FILE gives descriptor 0, and then becomes PROGRAM,
-// with the environment that it was given. Without PROGRAM it exits with 0: its own part alone.
+// with the environment that it was given. Without PROGRAM it exits with 0: its own share alone.
 // It exits with 127 when FILE cannot be opened or PROGRAM cannot be run.
         .text
         .globl  _start
