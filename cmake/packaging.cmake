@@ -5,8 +5,8 @@
 # README, the copyright and the changelog in share/doc/triangle/.
 # `cmake --build build --target packages` builds the shipped programs and makes the packages in
 # the build folder: a Debian package for the build's processor (i386 or amd64) and a tar.gz of the
-# same files, and from the Windows build a zip of triangle.exe and the README (a manual page is of
-# no use there). The Debian package adds lintian's overrides (cmake/debian/). The program is
+# same files, and from the Windows build a zip of triangle.exe, the README and the licence (a
+# manual page is of no use there). The licence reaches Linux users in the copyright file. The Debian package adds lintian's overrides (cmake/debian/). The program is
 # static, so the Debian package depends on nothing. Every date in the packages is the build's
 # source date (reproducible.cmake).
 include(GNUInstallDirs)
@@ -16,10 +16,10 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# On Windows the program and its README lie side by side.
+# On Windows the program, its README and its licence lie side by side.
 if(WIN32)
   install(TARGETS triangle RUNTIME DESTINATION . COMPONENT windows)
-  install(FILES README.md DESTINATION . COMPONENT windows)
+  install(FILES README.md LICENSE DESTINATION . COMPONENT windows)
   return()
 endif()
 

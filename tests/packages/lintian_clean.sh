@@ -24,4 +24,22 @@ trap 'rm -rf "$work"' EXIT
 for name in $names; do
   [ -f "$work/$name" ] || { echo "no package $name among:" $(ls "$work") >&2; exit 1; }
 done
+# Every package passes on the licence: the Linux ones in their copyright file, the zip as LICENSE.
+grant="Permission is hereby granted, free of charge"
+for package in "$work"/*.deb; do
+  dpkg-deb --fsys-tarfile "$package" | tar -xOf - ./usr/share/doc/triangle/copyright |
+    grep -q "$grant" || { echo "$package: no licence in its copyright file" >&2; exit 1; }
+done
+for package in "$work"/*.tar.gz; do
+  tar -xzOf "$package" --wildcards '*/share/doc/triangle/copyright' | grep -q "$grant" ||
+    { echo "$package: no licence in its copyright file" >&2; exit 1; }
+done
+for package in "$work"/*.zip; do
+  [ -f "$package" ] || continue
+  python3 -c 'import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+print(*(z.read(n).decode() for n in z.namelist() if n.endswith("/LICENSE")))' "$package" |
+    grep -q "$grant" ||
+    { echo "$package: no LICENSE" >&2; exit 1; }
+done
 lintian --fail-on error,warning --display-info --pedantic "$work"/*.deb
