@@ -37,7 +37,7 @@ extern std::uint16_t exitCode;
 extern CodeAddress errorAddress;
 extern FrameAddress errorFrame;
 // Called first by haltWithError, before anything is recorded; none at load. A program that
-// wants to see its errors sets it; this one does not.
+// wants to see its errors sets it.
 extern void (*errorHook)(std::uint16_t code, CodeAddress address, FrameAddress frame);
 
 [[noreturn]] void haltFromFrame(std::uint16_t code, FrameAddress frame);

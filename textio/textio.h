@@ -26,9 +26,9 @@ using StreamProc = void (*)(TextStream& stream);
 
 // One buffered text stream. Output: the bytes before bufferPos wait to be written. Input: the
 // bytes from bufferPos up to bufferEnd are still unread. The record's layout is the same for
-// every stream the run time can have, those opened by name too: a program that opens or closes
-// files fills openFn and closeFn. This one binds only the standard streams, so nothing calls
-// them and they stay empty.
+// every stream the run time can have, those opened by name too: whoever opens or closes files
+// fills openFn and closeFn. The text streams bind only the standard streams, which leave them
+// empty.
 struct TextStream {
   HANDLE handle;
   StreamMode mode;
@@ -50,8 +50,7 @@ extern TextStream inputStream;
 extern TextStream outputStream;
 extern TextStream reportStream;  // shares the standard output handle through its own buffer
 // Bound to the standard error handle like the other three to theirs, so that every program on
-// the run time has it; nothing in this program writes to it (the report goes to standard
-// output).
+// the run time has it; nothing here writes to it (the error report goes to standard output).
 extern TextStream errorStream;
 
 extern std::uint16_t ioStatus;  // pending I/O code, 0 when none
