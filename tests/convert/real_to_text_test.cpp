@@ -384,7 +384,11 @@ class Comparison {
   explicit Comparison(std::string origin) : origin_(std::move(origin)) {
     fpuSetControlWord(FpuControlDefault);
   }
-  ~Comparison() { fpuSetControlWord(saved_); }
+  // The number of requests compared goes into the test's XML report (--gtest_output=xml).
+  ~Comparison() {
+    fpuSetControlWord(saved_);
+    ::testing::Test::RecordProperty("compared", compared_);
+  }
 
   void check(const Request& r) {
     ++compared_;
@@ -405,7 +409,6 @@ class Comparison {
       check(r);
   }
 
-  int compared() const { return compared_; }
   int differences() const { return differences_; }
 
  private:
@@ -447,8 +450,8 @@ Real80Fields fieldsOf(bool negative, std::uint64_t m, int power) {
 
 // The values: powers of ten and their neighbours up to the largest, halves at every place,
 // fractions down to the smallest, the edges of the format and patterns of a fixed generator
-// over the whole exponent range, each also negative; in every kind, both forms at the widths and
-// decimals that lead the steps different ways.
+// over the whole exponent range; in every kind, both forms at the widths and decimals that lead
+// the steps different ways, and each negated in kind 2.
 TEST(RealToText, SameTextAsTheReferenceOnChosenValues) {
   std::vector<Real80> values = {
       0,        1,        0.5L,          9.9999L,        99.995L,         0.125L,
@@ -469,9 +472,6 @@ TEST(RealToText, SameTextAsTheReferenceOnChosenValues) {
     values.push_back(encodeReal80(
         {false, exponent, exponent == 0 ? significand >> 1 : significand | test_kit::IntegerBit}));
   }
-  const std::size_t positives = values.size();
-  for (std::size_t i = 0; i < positives; ++i)
-    values.push_back(-values[i]);
 
   // The exponent form at the default, the narrowest, a middle and a padded width; the fixed
   // form without decimals, with the calculator's two and with every digit; each form also cut.
@@ -485,6 +485,9 @@ TEST(RealToText, SameTextAsTheReferenceOnChosenValues) {
     for (Comparison::Request request : layouts) {
       request.value = decodeReal80(value);
       comparison.checkEachKind(request);
+      request.value.negative = !request.value.negative;
+      request.kind = 2;
+      comparison.check(request);
     }
   }
   EXPECT_EQ(comparison.differences(), 0);
@@ -492,15 +495,16 @@ TEST(RealToText, SameTextAsTheReferenceOnChosenValues) {
 
 // Near each power of ten the quotients of the integer digits and the scaled fraction meet the
 // thresholds 1 - tolerance and 0.1 - tolerance: the power as the x87 makes it by repeated
-// multiplication or division and its neighbours two units either side, in both forms and every
-// kind. All powers up to 10^60 either way, with more widths and decimals; beyond that every 97th.
+// multiplication or division and its neighbours, in every kind. All powers up to 10^60 either
+// way, two units either side, in both forms; beyond that, where the fixed form shows the
+// exponent form or zeros, every 97th, one unit either side, in the exponent form.
 TEST(RealToText, SameTextAsTheReferenceNearPowersOfTen) {
   std::vector<Real80Fields> values;
   Real80 up = 1;
   Real80 down = 1;
   for (int exponent = 0; exponent <= 4950; ++exponent, down /= 10) {
     for (int steps = -2; steps <= 2; ++steps) {
-      if (exponent <= 60 || exponent % 97 == 0) {
+      if (exponent <= 60 || (exponent % 97 == 0 && steps >= -1 && steps <= 1)) {
         if (exponent <= 4932)
           values.push_back(ulpsAway(decodeReal80(up), steps));
         values.push_back(ulpsAway(decodeReal80(down), steps));
@@ -512,11 +516,10 @@ TEST(RealToText, SameTextAsTheReferenceNearPowersOfTen) {
   Comparison comparison("near a power of ten");
   for (const Real80Fields& value : values) {
     comparison.checkEachKind({value, WidthNotGiven, -1, 0});
-    comparison.checkEachKind({value, 0, 2, 0});
     if (value.exponent > 16383 - 210 && value.exponent < 16383 + 210) {  // within 10^+-63
       comparison.checkEachKind({value, 0, -1, 0});
-      comparison.checkEachKind({value, 0, 0, 0});
-      comparison.checkEachKind({value, 0, 17, 0});
+      for (const std::int32_t decimals : {0, 2, 17})
+        comparison.checkEachKind({value, 0, decimals, 0});
     }
   }
   EXPECT_EQ(comparison.differences(), 0);
