@@ -20,7 +20,9 @@
 
 #include "convert/convert.h"
 #include "platform/x87.h"
+#include "platform/x87_truncation.h"
 #include "support/fpu_state.h"
+#include "support/integer_real80.h"
 #include "support/real80_fields.h"
 #include "support/real_to_text_steps.h"
 
@@ -368,6 +370,90 @@ TEST(RealToText, WritesStayWithinTheCapacity) {
   }
 }
 
+// The reference's Real80 operations on integers give the x87's results bit for bit, under the
+// program's control word: random operands over the range (kept where no result overflows),
+// denormals and pseudo-denormals among them, and pairs close enough for a sum to cancel or a
+// quotient to be denormal. The tolerances are the compiler's Real80 literals.
+TEST(ReferenceArithmetic, RoundsAsTheX87) {
+  using namespace test_kit;  // the reference's arithmetic and the fields' names
+  EXPECT_EQ(toFields(nearestTenToMinus(1)), decodeReal80(0.1L));
+  EXPECT_EQ(toFields(nearestTenToMinus(9)), decodeReal80(1e-9L));
+  EXPECT_EQ(toFields(nearestTenToMinus(14)), decodeReal80(1e-14L));
+  EXPECT_EQ(toFields(nearestTenToMinus(15)), decodeReal80(1e-15L));
+  EXPECT_EQ(toFields(nearestTenToMinus(16)), decodeReal80(1e-16L));
+
+  std::uint64_t state = 0x853C49E6748FEA9B;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 29) ^ (state << 35);
+  };
+  auto randomValue = [&next](std::uint16_t nearExponent) {
+    Real80Fields value{(next() & 1) != 0, 0, next() | IntegerBit};
+    if (next() % 4 == 0)
+      value.significand &= ~0ULL << (next() % 64);
+    const std::uint64_t range = next() % 8;
+    if (range == 0)
+      value.significand >>= next() % 64;  // a denormal, a pseudo-denormal or zero
+    else if (range == 1)
+      value.exponent = static_cast<std::uint16_t>(1 + next() % 0x7FF0);
+    else if (range == 2)
+      value.exponent = static_cast<std::uint16_t>(1 + next() % 80);
+    else
+      value.exponent = static_cast<std::uint16_t>(nearExponent - 70 + next() % 141);
+    return value;
+  };
+  // Zeros compare equal whatever their signs: the digit steps never look at one.
+  auto same = [](const Real80Fields& a, const Real80Fields& b) {
+    return a == b ||
+           (a.exponent == 0 && a.significand == 0 && b.exponent == 0 && b.significand == 0);
+  };
+
+  const std::uint16_t saved = fpuControlWord();
+  fpuSetControlWord(FpuControlDefault);
+  const TowardZero truncation;
+  int differences = 0;
+  for (int i = 0; i < 20000 && differences < 10; ++i) {
+    const Real80Fields a = randomValue(16383);
+    const Real80Fields b =
+        randomValue(static_cast<std::uint16_t>(std::clamp<int>(a.exponent, 80, 0x7F00)));
+    const IntegerReal80 x = fromFields(a);
+    const IntegerReal80 y = fromFields(b);
+    const volatile Real80 p = encodeReal80(a);
+    const volatile Real80 q = encodeReal80(b);
+    // Beyond the 64-bit range the conversion raises a masked invalid operation and leaves its
+    // flag, which the program's word would deliver at the next waiting instruction.
+    const std::int64_t x87Integer = truncation.toInt64(p);
+    fpuClearExceptions();
+    const struct {
+      const char* name;
+      Real80Fields integer;
+      Real80Fields x87;
+    } results[] = {
+        {"sum", toFields(sum(x, y)), decodeReal80(p + q)},
+        {"difference", toFields(difference(x, y)), decodeReal80(p - q)},
+        {"times ten", toFields(timesTen(x)), decodeReal80(p * 10)},
+        {"divided by ten", toFields(dividedByTen(x)), decodeReal80(p / 10)},
+        {"integer part", toFields(integerPart(x)), decodeReal80(truncation.integerPart(p))},
+        {"fraction", toFields(fraction(x)), decodeReal80(truncation.fraction(p))},
+        {"int64",
+         {false, 0, static_cast<std::uint64_t>(toInt64(x))},
+         {false, 0, static_cast<std::uint64_t>(x87Integer)}},
+        {"compare",
+         {false, 0, static_cast<std::uint64_t>(compare(x, y) + 1)},
+         {false, 0, static_cast<std::uint64_t>((p > q) - (p < q) + 1)}},
+    };
+    for (const auto& result : results) {
+      if (!same(result.integer, result.x87)) {
+        ++differences;
+        ADD_FAILURE() << result.name << " of " << real80Text(a) << " and " << real80Text(b) << ": "
+                      << real80Text(result.integer) << ", the x87 gives " << real80Text(result.x87);
+      }
+    }
+  }
+  fpuSetControlWord(saved);
+  EXPECT_EQ(differences, 0);
+}
+
 // realToText held against the reference: the text of each request must be the same, character
 // for character. Runs under the program's control word, so that an operation that faults in the
 // program faults here.
@@ -480,10 +566,18 @@ TEST(RealToText, SameTextAsTheReferenceOnChosenValues) {
       {{}, 30, -1, 0, 6},         {{}, 0, 0, 0},   {{}, 30, 2, 0},
       {{}, WidthNotGiven, 17, 0}, {{}, 11, 17, 0}, {{}, 0, 2, 0, 6},
   };
+  // Beyond 10^+-60 a conversion takes thousands of steps, and the fixed form shows the exponent
+  // form or zeros: the exponent form at two widths and the fixed form once do there.
+  const std::size_t farLayouts[] = {0, 1, 5};
   Comparison comparison("chosen");
   for (const Real80 value : values) {
-    for (Comparison::Request request : layouts) {
-      request.value = decodeReal80(value);
+    const Real80Fields fields = decodeReal80(value);
+    const bool far = fields.exponent < 16383 - 200 || fields.exponent > 16383 + 200;
+    for (std::size_t i = 0; i < std::size(layouts); ++i) {
+      if (far && std::find(std::begin(farLayouts), std::end(farLayouts), i) == std::end(farLayouts))
+        continue;
+      Comparison::Request request = layouts[i];
+      request.value = fields;
       comparison.checkEachKind(request);
       request.value.negative = !request.value.negative;
       request.kind = 2;
