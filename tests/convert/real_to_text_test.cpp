@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/convert.h"
@@ -530,7 +533,7 @@ Real80Fields ulpsAway(Real80Fields value, int steps) {
 
 // m * 2^power, m not zero, as fields.
 Real80Fields fieldsOf(bool negative, std::uint64_t m, int power) {
-  const int shift = __builtin_clzll(m);
+  const int shift = std::countl_zero(m);
   return {negative, static_cast<std::uint16_t>(16383 + 63 - shift + power), m << shift};
 }
 
@@ -560,7 +563,7 @@ TEST(RealToText, SameTextAsTheReferenceOnChosenValues) {
   }
 
   // The exponent form at the default, the narrowest, a middle and a padded width; the fixed
-  // form without decimals, with the calculator's two and with every digit; each form also cut.
+  // form without decimals, with two and with every digit; each form also cut.
   const Comparison::Request layouts[] = {
       {{}, WidthNotGiven, -1, 0}, {{}, 0, -1, 0},  {{}, 11, -1, 0},
       {{}, 30, -1, 0, 6},         {{}, 0, 0, 0},   {{}, 30, 2, 0},
