@@ -16,14 +16,30 @@
 
 namespace {
 
+// What a RealKind selects.
+struct RealKindParameters {
+  std::int32_t defaultWidth;      // also the length of the exponent form with every digit
+  std::int32_t minExponentWidth;  // the narrowest exponent form laid out
+  std::int32_t exponentChars;     // 'E', its sign and the exponent digits
+  // Absorbs the rounding error of the chains of divisions and multiplications by ten. It is
+  // only used through 1, 0.1 and 5 minus it, each subtraction done afresh at run time, which
+  // volatile keeps from being folded into a constant.
+  volatile Real80 tolerance;
+
+  // The significant digits of the exponent form at the default width.
+  std::int32_t fullDigitBudget() const { return defaultWidth - exponentChars - 2; }
+};
+
+// The most digits a conversion writes: the largest full budget of a kind.
+constexpr int MaxRealDigits = 17;
+
 // No kind's full budget exceeds MaxRealDigits, the room for the digits.
 const RealKindParameters kinds[] = {
     {16, 8, 4, 1e-9L},   {23, 9, 5, 1e-15L}, {25, 10, 6, 1e-16L},
     {23, 10, 6, 1e-14L}, {16, 8, 4, 1e-9L},  {16, 8, 4, 1e-9L},
 };
 constexpr RealKind KindCount = sizeof kinds / sizeof kinds[0];
-// No caller passes another kind; one that does gets the calculator's kind rather than a read
-// outside the table.
+// A kind outside the table is taken as kind 2 rather than read from outside it.
 constexpr RealKind FallbackKind = 2;
 
 constexpr Real80 Ten = 10;
@@ -35,6 +51,16 @@ constexpr int RingSize = MaxRealDigits + 1;  // quotients kept: the digits and o
 constexpr int GuardPos = 2;                  // takes a carry out of the leading digit
 constexpr int LongestZeroRun = 40;  // the zeros in front of the digits of a small magnitude
 constexpr int MaxExponentDigits = 10;
+
+// The decimal digits of a finite magnitude, by rounded Real80 division and multiplication by
+// ten, before any layout.
+struct RealDigits {
+  // chars[0] is the guard digit: '0', or '1' when a carry passed the leading digit written.
+  // The digits written follow it, the first of them with the power of ten decimalExponent.
+  char chars[1 + MaxRealDigits];
+  std::int32_t count;  // digits written behind the guard, at most the budget given
+  std::int32_t decimalExponent;
+};
 
 struct Conversion {
   // The guard digit at GuardPos and the digits after it, numbered as positions of a work text
@@ -183,12 +209,13 @@ void fractionDigits(Conversion& c, std::int32_t decimals) {
   }
 }
 
-}  // namespace
-
 const RealKindParameters& realKindParameters(RealKind kind) {
   return kinds[kind >= 0 && kind < KindCount ? kind : FallbackKind];
 }
 
+// The digits of `magnitude` (not negative, not an infinity or NaN): at most `digitBudget` of
+// them, which is at most the kind's full budget. `decimals` is the fixed form's number of
+// decimals, at most the full budget, or negative for the exponent form.
 RealDigits realDigits(Real80 magnitude, std::int32_t digitBudget, std::int32_t decimals,
                       const RealKindParameters& kind) {
   Conversion c(magnitude, digitBudget, kind);
@@ -198,8 +225,6 @@ RealDigits realDigits(Real80 magnitude, std::int32_t digitBudget, std::int32_t d
   c.result.decimalExponent = c.decimalExponent;
   return c.result;
 }
-
-namespace {
 
 // The layout works on the digits alone: the guard digit when a carry reached it, then every
 // digit written. Where the steps insert into the work text and cut it, the text is composed

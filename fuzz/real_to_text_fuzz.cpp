@@ -14,7 +14,8 @@
 //   significant digit from the value, and it has no more significant digits than the kind;
 // - a magnitude below a tenth of the last decimal place of the fixed form shows as "0" and
 //   zeros, signed, however small it is;
-// - it is the text that the steps give when they lay out the same digits on a work text;
+// - it is the reference's text: the same steps, their Real80 operations done in integer
+//   arithmetic and rounded as the x87 rounds them, laid out on a work text;
 // - under the program's own control word nothing faults, except that a pattern the x87 does
 //   not support (an unnormal) must fault as an invalid operand: the program ends with run-time
 //   error 207 there, and such an input is not looked at further.
@@ -44,7 +45,7 @@ struct Request {
   std::int32_t decimals;
   std::int32_t capacity;
 
-  const RealKindParameters& parameters() const { return realKindParameters(kind); }
+  const test_kit::RealKindFigures& parameters() const { return test_kit::realKindFigures(kind); }
   bool negative() const { return fields.negative; }
   // The x87 takes a pattern with a non-zero exponent field and a clear integer bit (an
   // unnormal, or a pseudo-infinity or pseudo-NaN) as an invalid operand.
@@ -327,14 +328,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          test_kit::printable(cut).c_str());
   TextCheck(request, text).run();
 
-  // The text is composed directly from the digits; the steps on a work text lay them out the same.
-  CountedString stepped;
-  test_kit::completesUnder(FpuControlDefault, [&] {
-    test_kit::realToTextStepByStep(request.value, request.width, request.decimals, request.kind,
-                                   stepped, MaxTextLength);
-  });
-  if (stepped.view() != text)
-    fail("not the text of the steps", "%s, the steps give \"%s\"", describe(request, text).c_str(),
-         test_kit::printable(stepped.view()).c_str());
+  CountedString expected;
+  test_kit::realToTextStepByStep(request.fields, request.width, request.decimals, request.kind,
+                                 expected, MaxTextLength);
+  if (expected.view() != text)
+    fail("not the reference's text", "%s, the reference gives \"%s\"",
+         describe(request, text).c_str(), test_kit::printable(expected.view()).c_str());
   return 0;
 }

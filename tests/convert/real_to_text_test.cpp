@@ -4,18 +4,28 @@
 //
 // Notation: Q1 is the magnitude, Q(k+1) = Q(k) / 10 rounded; the quotients are taken while
 // they exceed 1 - tolerance, and the digits come from the newest ones, d = Q(k) - 10 trunc(Q(k+1)).
+//
+// Every expected text is also the reference's (support/real_to_text_steps.h), which takes the same
+// steps in integer arithmetic; the two are then held together over many values, chosen and random.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/convert.h"
 #include "platform/x87.h"
+#include "platform/x87_truncation.h"
 #include "support/fpu_state.h"
+#include "support/integer_real80.h"
 #include "support/real80_fields.h"
 #include "support/real_to_text_steps.h"
 
@@ -49,6 +59,24 @@ std::string convert(Real80 value, std::int32_t width, std::int32_t decimals, Rea
   return std::string(result.view());
 }
 
+// The reference's text for the same request.
+std::string reference(Real80 value, std::int32_t width, std::int32_t decimals, RealKind kind = 2,
+                      std::int32_t capacity = MaxTextLength) {
+  CountedString result;
+  test_kit::realToTextStepByStep(decodeReal80(value), width, decimals, kind, result, capacity);
+  return std::string(result.view());
+}
+
+// Both realToText and the reference give `expected`.
+void expectText(Real80 value, std::int32_t width, std::int32_t decimals, RealKind kind,
+                const std::string& expected, const std::string& what) {
+  EXPECT_EQ(convert(value, width, decimals, kind), expected)
+      << what << " (width " << width << ", decimals " << decimals << ", kind " << kind << ")";
+  EXPECT_EQ(reference(value, width, decimals, kind), expected)
+      << what << " (width " << width << ", decimals " << decimals << ", kind " << kind
+      << "), the reference";
+}
+
 std::string blanks(int count) {
   return std::string(count, ' ');
 }
@@ -68,9 +96,7 @@ struct Case {
 void expectAll(const Case* cases, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const Case& c = cases[i];
-    EXPECT_EQ(convert(c.value, c.width, c.decimals, c.kind), c.expected)
-        << c.what << " (width " << c.width << ", decimals " << c.decimals << ", kind " << c.kind
-        << ")";
+    expectText(c.value, c.width, c.decimals, c.kind, c.expected, c.what);
   }
 }
 
@@ -146,9 +172,10 @@ TEST(RealToText, BelowATenthOfTheLastPlaceOnlyZeros) {
       lastPlace /= 10;
     const std::string none = decimals == 0 ? "0" : "0." + zeros(decimals);
     const std::string one = decimals == 0 ? "1" : "0." + zeros(decimals - 1) + "1";
-    EXPECT_EQ(convert(lastPlace * 0.09L, 0, decimals), none) << decimals << " decimals";
-    EXPECT_EQ(convert(-lastPlace * 0.06L, 0, decimals), "-" + none) << decimals << " decimals";
-    EXPECT_EQ(convert(lastPlace * 0.6L, 0, decimals), one) << decimals << " decimals";
+    const std::string what = std::to_string(decimals) + " decimals";
+    expectText(lastPlace * 0.09L, 0, decimals, 2, none, what);
+    expectText(-lastPlace * 0.06L, 0, decimals, 2, "-" + none, what);
+    expectText(lastPlace * 0.6L, 0, decimals, 2, one, what);
   }
 }
 
@@ -180,11 +207,11 @@ TEST(RealToText, PowersOfTenSwitchToExponentFormAt1E36) {
   const Real80 powers[] = {1E16L, 1E17L, 1E18L, 1E19L, 1E20L, 1E21L, 1E22L, 1E23L, 1E24L, 1E25L,
                            1E26L, 1E27L, 1E28L, 1E29L, 1E30L, 1E31L, 1E32L, 1E33L, 1E34L, 1E35L};
   for (int exponent = 16; exponent <= 35; ++exponent)
-    EXPECT_EQ(convert(powers[exponent - 16], 0, 2), "1" + zeros(exponent) + ".00")
-        << "1E" << exponent;
+    expectText(powers[exponent - 16], 0, 2, 2, "1" + zeros(exponent) + ".00",
+               "1E" + std::to_string(exponent));
   // A leading digit beyond 10^35 takes the exponent form even though decimals were asked for.
-  EXPECT_EQ(convert(1E36L, 0, 2), " 1.0000000000000000E+0036");
-  EXPECT_EQ(convert(-1E36L, 0, 2), "-1.0000000000000000E+0036");
+  expectText(1E36L, 0, 2, 2, " 1.0000000000000000E+0036", "1E36");
+  expectText(-1E36L, 0, 2, 2, "-1.0000000000000000E+0036", "-1E36");
 }
 
 TEST(RealToText, LongIntegerParts) {
@@ -306,8 +333,8 @@ TEST(RealToText, WidthAlignsOnTheRight) {
 
 TEST(RealToText, UnknownKindsActAsKind2) {
   for (RealKind kind : {-1, 6, 255, INT32_MAX, INT32_MIN}) {
-    EXPECT_EQ(convert(1, WidthNotGiven, -1, kind), " 1.0000000000000000E+0000") << kind;
-    EXPECT_EQ(convert(12, 0, 2, kind), "12.00") << kind;
+    expectText(1, WidthNotGiven, -1, kind, " 1.0000000000000000E+0000", "1");
+    expectText(12, 0, 2, kind, "12.00", "12");
   }
 }
 
@@ -337,6 +364,8 @@ TEST(RealToText, WritesStayWithinTheCapacity) {
     result.count = 0xEE;
     realToText(cut.value, cut.width, 2, 2, result, cut.capacity);
     EXPECT_EQ(std::string(result.view()), cut.expected) << "capacity " << cut.capacity;
+    EXPECT_EQ(reference(cut.value, cut.width, 2, 2, cut.capacity), cut.expected)
+        << "capacity " << cut.capacity << ", the reference";
     const int kept = std::clamp(cut.capacity, 0, MaxTextLength);
     EXPECT_EQ(std::string(result.chars + kept, MaxTextLength - kept),
               std::string(MaxTextLength - kept, '#'))
@@ -344,13 +373,175 @@ TEST(RealToText, WritesStayWithinTheCapacity) {
   }
 }
 
-// The text is composed directly from the digits, where the steps insert into a work text and
-// cut it: from the same digits both must give the same text for every value, kind, width,
-// decimals and capacity.
+// The reference's Real80 operations on integers give the x87's results bit for bit, under the
+// program's control word: random operands over the range (kept where no result overflows),
+// denormals and pseudo-denormals among them, and pairs close enough for a sum to cancel or a
+// quotient to be denormal. The tolerances are the compiler's Real80 literals.
+TEST(ReferenceArithmetic, RoundsAsTheX87) {
+  using namespace test_kit;  // the reference's arithmetic and the fields' names
+  EXPECT_EQ(toFields(nearestTenToMinus(1)), decodeReal80(0.1L));
+  EXPECT_EQ(toFields(nearestTenToMinus(9)), decodeReal80(1e-9L));
+  EXPECT_EQ(toFields(nearestTenToMinus(14)), decodeReal80(1e-14L));
+  EXPECT_EQ(toFields(nearestTenToMinus(15)), decodeReal80(1e-15L));
+  EXPECT_EQ(toFields(nearestTenToMinus(16)), decodeReal80(1e-16L));
+
+  std::uint64_t state = 0x853C49E6748FEA9B;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 29) ^ (state << 35);
+  };
+  auto randomValue = [&next](std::uint16_t nearExponent) {
+    Real80Fields value{(next() & 1) != 0, 0, next() | IntegerBit};
+    if (next() % 4 == 0)
+      value.significand &= ~0ULL << (next() % 64);
+    const std::uint64_t range = next() % 8;
+    if (range == 0)
+      value.significand >>= next() % 64;  // a denormal, a pseudo-denormal or zero
+    else if (range == 1)
+      value.exponent = static_cast<std::uint16_t>(1 + next() % 0x7FF0);
+    else if (range == 2)
+      value.exponent = static_cast<std::uint16_t>(1 + next() % 80);
+    else
+      value.exponent = static_cast<std::uint16_t>(nearExponent - 70 + next() % 141);
+    return value;
+  };
+  // Zeros compare equal whatever their signs: the digit steps never look at one.
+  auto same = [](const Real80Fields& a, const Real80Fields& b) {
+    return a == b ||
+           (a.exponent == 0 && a.significand == 0 && b.exponent == 0 && b.significand == 0);
+  };
+
+  const std::uint16_t saved = fpuControlWord();
+  fpuSetControlWord(FpuControlDefault);
+  const TowardZero truncation;
+  int differences = 0;
+  for (int i = 0; i < 20000 && differences < 10; ++i) {
+    const Real80Fields a = randomValue(16383);
+    const Real80Fields b =
+        randomValue(static_cast<std::uint16_t>(std::clamp<int>(a.exponent, 80, 0x7F00)));
+    const IntegerReal80 x = fromFields(a);
+    const IntegerReal80 y = fromFields(b);
+    const volatile Real80 p = encodeReal80(a);
+    const volatile Real80 q = encodeReal80(b);
+    // Beyond the 64-bit range the conversion raises a masked invalid operation and leaves its
+    // flag, which the program's word would deliver at the next waiting instruction.
+    const std::int64_t x87Integer = truncation.toInt64(p);
+    fpuClearExceptions();
+    const struct {
+      const char* name;
+      Real80Fields integer;
+      Real80Fields x87;
+    } results[] = {
+        {"sum", toFields(sum(x, y)), decodeReal80(p + q)},
+        {"difference", toFields(difference(x, y)), decodeReal80(p - q)},
+        {"times ten", toFields(timesTen(x)), decodeReal80(p * 10)},
+        {"divided by ten", toFields(dividedByTen(x)), decodeReal80(p / 10)},
+        {"integer part", toFields(integerPart(x)), decodeReal80(truncation.integerPart(p))},
+        {"fraction", toFields(fraction(x)), decodeReal80(truncation.fraction(p))},
+        {"int64",
+         {false, 0, static_cast<std::uint64_t>(toInt64(x))},
+         {false, 0, static_cast<std::uint64_t>(x87Integer)}},
+        {"compare",
+         {false, 0, static_cast<std::uint64_t>(compare(x, y) + 1)},
+         {false, 0, static_cast<std::uint64_t>((p > q) - (p < q) + 1)}},
+    };
+    for (const auto& result : results) {
+      if (!same(result.integer, result.x87)) {
+        ++differences;
+        ADD_FAILURE() << result.name << " of " << real80Text(a) << " and " << real80Text(b) << ": "
+                      << real80Text(result.integer) << ", the x87 gives " << real80Text(result.x87);
+      }
+    }
+  }
+  fpuSetControlWord(saved);
+  EXPECT_EQ(differences, 0);
+}
+
+// realToText held against the reference: the text of each request must be the same, character
+// for character. Runs under the program's control word, so that an operation that faults in the
+// program faults here.
+class Comparison {
+ public:
+  struct Request {
+    Real80Fields value;
+    std::int32_t width;
+    std::int32_t decimals;
+    RealKind kind;
+    std::int32_t capacity = MaxTextLength;
+  };
+
+  explicit Comparison(std::string origin) : origin_(std::move(origin)) {
+    fpuSetControlWord(FpuControlDefault);
+  }
+  // The number of requests compared goes into the test's XML report (--gtest_output=xml).
+  ~Comparison() {
+    fpuSetControlWord(saved_);
+    ::testing::Test::RecordProperty("compared", compared_);
+  }
+
+  void check(const Request& r) {
+    ++compared_;
+    CountedString system;
+    CountedString expected;
+    realToText(encodeReal80(r.value), r.width, r.decimals, r.kind, system, r.capacity);
+    test_kit::realToTextStepByStep(r.value, r.width, r.decimals, r.kind, expected, r.capacity);
+    if (system.view() != expected.view() && ++differences_ <= 10) {
+      ADD_FAILURE() << origin_ << ": " << test_kit::real80Text(r.value) << " width " << r.width
+                    << " decimals " << r.decimals << " kind " << r.kind << " capacity "
+                    << r.capacity << ": \"" << system.view() << "\", the reference gives \""
+                    << expected.view() << "\"";
+    }
+  }
+  // The request in each kind.
+  void checkEachKind(Request r) {
+    for (r.kind = 0; r.kind < 6; ++r.kind)
+      check(r);
+  }
+
+  int differences() const { return differences_; }
+
+ private:
+  const std::uint16_t saved_ = fpuControlWord();
+  std::string origin_;
+  int compared_ = 0;
+  int differences_ = 0;
+};
+
+// The neighbours of a finite non-zero value, `steps` units of the last significand bit away
+// (negative: toward zero), across the boundaries of binades and into the denormals.
+Real80Fields ulpsAway(Real80Fields value, int steps) {
+  for (; steps > 0; --steps) {
+    if (++value.significand == 0) {
+      value.significand = test_kit::IntegerBit;
+      ++value.exponent;
+    } else if (value.exponent == 0 && value.significand == test_kit::IntegerBit) {
+      value.exponent = 1;
+    }
+  }
+  for (; steps < 0; ++steps) {
+    if (value.exponent > 1 && value.significand == test_kit::IntegerBit) {
+      value.significand = ~0ULL;
+      --value.exponent;
+    } else {
+      if (value.exponent == 1 && value.significand == test_kit::IntegerBit)
+        value.exponent = 0;
+      --value.significand;
+    }
+  }
+  return value;
+}
+
+// m * 2^power, m not zero, as fields.
+Real80Fields fieldsOf(bool negative, std::uint64_t m, int power) {
+  const int shift = std::countl_zero(m);
+  return {negative, static_cast<std::uint16_t>(16383 + 63 - shift + power), m << shift};
+}
+
 // The values: powers of ten and their neighbours up to the largest, halves at every place,
 // fractions down to the smallest, the edges of the format and patterns of a fixed generator
-// over the whole exponent range, each also negative.
-TEST(RealToText, SameTextAsTheStepsOnAWorkText) {
+// over the whole exponent range; in every kind, both forms at the widths and decimals that lead
+// the steps different ways, and each negated in kind 2.
+TEST(RealToText, SameTextAsTheReferenceOnChosenValues) {
   std::vector<Real80> values = {
       0,        1,        0.5L,          9.9999L,        99.995L,         0.125L,
       0.375L,   1.125L,   LargestNormal, SmallestNormal, LargestDenormal, SmallestDenormal,
@@ -370,38 +561,186 @@ TEST(RealToText, SameTextAsTheStepsOnAWorkText) {
     values.push_back(encodeReal80(
         {false, exponent, exponent == 0 ? significand >> 1 : significand | test_kit::IntegerBit}));
   }
-  const std::size_t positives = values.size();
-  for (std::size_t i = 0; i < positives; ++i)
-    values.push_back(-values[i]);
 
-  const std::int32_t widths[] = {WidthNotGiven, 0, 11, 30};
-  const std::int32_t decimalCounts[] = {-1, 0, 2, 17};
-  const std::int32_t capacities[] = {255, 6};
-  const std::uint16_t saved = fpuControlWord();
-  fpuSetControlWord(FpuControlDefault);
-  int differences = 0;
+  // The exponent form at the default, the narrowest, a middle and a padded width; the fixed
+  // form without decimals, with two and with every digit; each form also cut.
+  const Comparison::Request layouts[] = {
+      {{}, WidthNotGiven, -1, 0}, {{}, 0, -1, 0},  {{}, 11, -1, 0},
+      {{}, 30, -1, 0, 6},         {{}, 0, 0, 0},   {{}, 30, 2, 0},
+      {{}, WidthNotGiven, 17, 0}, {{}, 11, 17, 0}, {{}, 0, 2, 0, 6},
+  };
+  // Beyond 10^+-60 a conversion takes thousands of steps, and the fixed form shows the exponent
+  // form or zeros: the exponent form at two widths and the fixed form once do there.
+  const std::size_t farLayouts[] = {0, 1, 5};
+  Comparison comparison("chosen");
   for (const Real80 value : values) {
-    for (RealKind kind = 0; kind < 6; ++kind) {
-      for (const std::int32_t width : widths) {
-        for (const std::int32_t decimals : decimalCounts) {
-          for (const std::int32_t capacity : capacities) {
-            CountedString composed;
-            CountedString stepped;
-            realToText(value, width, decimals, kind, composed, capacity);
-            test_kit::realToTextStepByStep(value, width, decimals, kind, stepped, capacity);
-            if (composed.view() != stepped.view() && ++differences <= 10) {
-              ADD_FAILURE() << test_kit::real80Text(decodeReal80(value)) << " width " << width
-                            << " decimals " << decimals << " kind " << kind << " capacity "
-                            << capacity << ": \"" << composed.view() << "\", steps give \""
-                            << stepped.view() << "\"";
-            }
+    const Real80Fields fields = decodeReal80(value);
+    const bool far = fields.exponent < 16383 - 200 || fields.exponent > 16383 + 200;
+    for (std::size_t i = 0; i < std::size(layouts); ++i) {
+      if (far && std::find(std::begin(farLayouts), std::end(farLayouts), i) == std::end(farLayouts))
+        continue;
+      Comparison::Request request = layouts[i];
+      request.value = fields;
+      comparison.checkEachKind(request);
+      request.value.negative = !request.value.negative;
+      request.kind = 2;
+      comparison.check(request);
+    }
+  }
+  EXPECT_EQ(comparison.differences(), 0);
+}
+
+// Near each power of ten the quotients of the integer digits and the scaled fraction meet the
+// thresholds 1 - tolerance and 0.1 - tolerance: the power as the x87 makes it by repeated
+// multiplication or division and its neighbours, in every kind. All powers up to 10^60 either
+// way, two units either side, in both forms; beyond that, where the fixed form shows the
+// exponent form or zeros, every 97th, one unit either side, in the exponent form.
+TEST(RealToText, SameTextAsTheReferenceNearPowersOfTen) {
+  std::vector<Real80Fields> values;
+  Real80 up = 1;
+  Real80 down = 1;
+  for (int exponent = 0; exponent <= 4950; ++exponent, down /= 10) {
+    for (int steps = -2; steps <= 2; ++steps) {
+      if (exponent <= 60 || (exponent % 97 == 0 && steps >= -1 && steps <= 1)) {
+        if (exponent <= 4932)
+          values.push_back(ulpsAway(decodeReal80(up), steps));
+        values.push_back(ulpsAway(decodeReal80(down), steps));
+      }
+    }
+    if (exponent < 4932)
+      up *= 10;
+  }
+  Comparison comparison("near a power of ten");
+  for (const Real80Fields& value : values) {
+    comparison.checkEachKind({value, WidthNotGiven, -1, 0});
+    if (value.exponent > 16383 - 210 && value.exponent < 16383 + 210) {  // within 10^+-63
+      comparison.checkEachKind({value, 0, -1, 0});
+      for (const std::int32_t decimals : {0, 2, 17})
+        comparison.checkEachKind({value, 0, decimals, 0});
+    }
+  }
+  EXPECT_EQ(comparison.differences(), 0);
+}
+
+// Exact ties: a value whose first digit beyond the budget is a 5 with nothing after it,
+// N * 10^e with N of `digits` digits ending in 5, and its neighbours one unit either side. The
+// budget ends right before the 5: in the exponent form through the width, in the fixed form
+// through the decimals. Such a value is exact when N * 5^e fits 64 bits (e >= 0) or when 5^-e
+// divides N (e < 0); then it is (N * 5^e) * 2^e or (N / 5^-e) * 2^e.
+TEST(RealToText, SameTextAsTheReferenceAtTies) {
+  std::uint64_t state = 0x2545F4914F6CDD1D;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 11;
+  };
+  Comparison comparison("at a tie");
+  for (int digits = 1; digits <= 18; ++digits) {
+    std::uint64_t low = 1;
+    for (int i = 1; i < digits; ++i)
+      low *= 10;
+    const std::uint64_t high = low * 10 - 1;
+    for (int e = -30; e <= 25; ++e) {
+      std::uint64_t fivePower = 1;  // 5^|e|, while it stays below 2^64 / 10
+      bool fits = true;
+      for (int i = 0; i < (e < 0 ? -e : e) && fits; ++i) {
+        fits = fivePower < UINT64_MAX / 50;
+        fivePower *= 5;
+      }
+      if (!fits)
+        continue;
+      for (int draw = 0; draw < 3; ++draw) {
+        std::uint64_t m;
+        if (e >= 0) {
+          const std::uint64_t n = (low + next() % (high - low + 1)) / 10 * 10 + 5;
+          if (n > high || n > UINT64_MAX / fivePower)
+            continue;
+          m = n * fivePower;
+        } else {
+          // N = j * 5^-e with j odd and N of `digits` digits.
+          const std::uint64_t first = (low + fivePower - 1) / fivePower;
+          const std::uint64_t last = high / fivePower;
+          if (first > last)
+            continue;
+          m = (first + next() % (last - first + 1)) | 1;
+          if (m > last)
+            continue;
+        }
+        const bool negative = (next() & 1) != 0;
+        for (int steps = -1; steps <= 1; ++steps) {
+          const Real80Fields value = ulpsAway(fieldsOf(negative, m, e), steps);
+          for (RealKind kind = 0; kind < 6; ++kind) {
+            const test_kit::RealKindFigures& figures = test_kit::realKindFigures(kind);
+            const std::int32_t budget = digits - 1;
+            const std::int32_t width = budget == figures.fullDigitBudget()
+                                           ? WidthNotGiven
+                                           : budget + figures.exponentChars + 2;
+            comparison.check({value, width, -1, kind});
+            if (e < 0)
+              comparison.check({value, 0, -e - 1, kind});
           }
         }
       }
     }
   }
-  fpuSetControlWord(saved);
-  EXPECT_EQ(differences, 0);
+  EXPECT_EQ(comparison.differences(), 0);
+}
+
+// A fresh sample each run, 10^5 values with a request each: exponents mostly where the fixed
+// form shows integer digits, fractions and the switch to the exponent form, a few over the whole
+// range and among the denormals (each of those takes thousands of steps); significands full or
+// cut short, so that short binary fractions and integers come up. The seed is printed with every
+// difference; REAL_TO_TEXT_SEED gives it back.
+TEST(RealToText, SameTextAsTheReferenceOnRandomValues) {
+  std::uint64_t seed =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  if (const char* given = std::getenv("REAL_TO_TEXT_SEED"))
+    seed = std::strtoull(given, nullptr, 0);
+  std::uint64_t state = seed;
+  // splitmix64
+  auto next = [&state] {
+    std::uint64_t z = state += 0x9E3779B97F4A7C15;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+    return z ^ (z >> 31);
+  };
+  auto below = [&next](std::uint64_t bound) { return next() % bound; };
+
+  constexpr int Samples = 100000;
+  char origin[64];
+  std::snprintf(origin, sizeof origin, "REAL_TO_TEXT_SEED=0x%016llx",
+                static_cast<unsigned long long>(seed));
+  Comparison comparison(origin);
+  for (int i = 0; i < Samples; ++i) {
+    Real80Fields value{(next() & 1) != 0, 0, next() | test_kit::IntegerBit};
+    if (below(4) == 0)
+      value.significand &= ~0ULL << below(64);
+    const std::uint64_t range = below(128);
+    if (range < 2)
+      value.exponent = static_cast<std::uint16_t>(1 + below(Real80Fields::ExponentSpecial - 1));
+    else if (range == 2)
+      value.significand >>= below(64);  // a denormal, a pseudo-denormal or zero
+    else if (range < 32)
+      value.exponent = static_cast<std::uint16_t>(16383 - 130 + below(261));
+    else
+      value.exponent = static_cast<std::uint16_t>(16383 - 70 + below(141));
+
+    const std::uint64_t form = below(10);
+    const std::int32_t decimals = form < 4   ? -1
+                                  : form < 9 ? static_cast<std::int32_t>(below(18))
+                                  : form == 9 && below(2) == 0
+                                      ? static_cast<std::int32_t>(18 + below(20))
+                                      : -static_cast<std::int32_t>(2 + below(100));
+    const std::uint64_t widthChoice = below(8);
+    const std::int32_t width = widthChoice == 0   ? WidthNotGiven
+                               : widthChoice == 1 ? 0
+                               : widthChoice <= 5 ? static_cast<std::int32_t>(below(31))
+                               : widthChoice == 6 ? -1 - static_cast<std::int32_t>(below(10))
+                                                  : 256 + static_cast<std::int32_t>(below(1000));
+    const std::int32_t capacity =
+        below(8) == 0 ? 1 + static_cast<std::int32_t>(below(254)) : MaxTextLength;
+    comparison.check({value, width, decimals, static_cast<RealKind>(below(6)), capacity});
+  }
+  EXPECT_EQ(comparison.differences(), 0);
 }
 
 }  // namespace
