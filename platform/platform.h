@@ -124,13 +124,6 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 // command line to 32767 characters.
 inline constexpr int CommandLineRoom = 32768;
 
-// A character that a command line holds as it stands, with no splitting rule about it: every
-// character above the quote but the backslash. NUL, blank, TAB, quote and backslash are not; the
-// few other characters below the quote are not either, and go the slower way one at a time.
-inline bool isPlainCommandLineChar(char ch) {
-  return static_cast<unsigned char>(ch) > '"' && ch != '\\';
-}
-
 // The program's entry, where the process begins: on Windows the image's entry point, on Linux
 // called by the platform's process start on the program's stack. It never returns.
 extern "C" [[noreturn]] void consoleEntry();
