@@ -42,8 +42,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
 
-# Build output goes to standard error, so that standard output holds only the figures.
-cmake -S "$root" -B "$build" >&2
+# Build output goes to standard error, so that standard output holds only the figures. A folder
+# with no build yet is configured through the plain preset (with the Windows executable, whose
+# size is reported); one that has a build keeps it.
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" --preset plain -B "$build" >&2
 processor=$(sed -n 's/^TRIANGLE_PROCESSOR:STRING=//p' "$build/CMakeCache.txt")
 qemu=qemu-$processor
 command -v "$qemu" >/dev/null || {
