@@ -145,7 +145,7 @@ case $processor in
   x86_64) flags=(-m64) ;;
 esac
 flags+=(-static -O2 -Wall -Wextra -Werror)
-gcc "${flags[@]}" -nostdlib -o "$work/loop" "$here/arch/$processor/loop_check.S"
+gcc "${flags[@]}" -nostdlib -I"$here/arch/$processor" -o "$work/loop" "$here/loop_check.S"
 for program in c_library_peer exit_only; do
   gcc "${flags[@]}" -o "$work/$program" "$root/benchmarks/whole_program/$program.c"
 done
