@@ -86,13 +86,7 @@ struct EXCEPTION_RECORD {
 };
 
 // The thread context is the processor's registers, as Windows names them for it.
-#if defined(__i386__)
-#include "platform/linux/thread_context_i386.h"
-#elif defined(__x86_64__)
-#include "platform/linux/thread_context_x86_64.h"
-#else
-#error "no thread context for this processor"
-#endif
+#include "processor/windows_abi.h"
 
 struct EXCEPTION_POINTERS {
   EXCEPTION_RECORD* ExceptionRecord;
@@ -119,13 +113,8 @@ inline constexpr DWORD STATUS_INTEGER_OVERFLOW = 0xC0000095;
 inline constexpr DWORD STATUS_PRIVILEGED_INSTRUCTION = 0xC0000096;
 inline constexpr DWORD STATUS_STACK_OVERFLOW = 0xC00000FD;
 
-// The filter is called as Windows calls its callbacks: on i386 by stdcall, where the filter pops
-// its argument itself; x86-64 has a single calling convention.
-#if defined(__i386__)
-#define WINAPI __attribute__((stdcall))
-#else
-#define WINAPI
-#endif
+// The filter is called as Windows calls its callbacks on the processor (WINAPI,
+// processor/windows_abi.h).
 using LPTOP_LEVEL_EXCEPTION_FILTER = LONG(WINAPI*)(EXCEPTION_POINTERS*);
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
 
@@ -134,13 +123,6 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 // Room for the longest command line that GetCommandLineA gives, with its NUL: Windows limits a
 // command line to 32767 characters.
 inline constexpr int CommandLineRoom = 32768;
-
-// A character that a command line holds as it stands, with no splitting rule about it: every
-// character above the quote but the backslash. NUL, blank, TAB, quote and backslash are not; the
-// few other characters below the quote are not either, and go the slower way one at a time.
-inline bool isPlainCommandLineChar(char ch) {
-  return static_cast<unsigned char>(ch) > '"' && ch != '\\';
-}
 
 // The program's entry, where the process begins: on Windows the image's entry point, on Linux
 // called by the platform's process start on the program's stack. It never returns.

@@ -13,8 +13,6 @@
 // Every word, the first one included, follows the same rules.
 #include "program/argument_vector.h"
 
-#include <cstring>
-
 #include "convert/counted_string.h"
 #include "platform/memory_routines.h"
 #include "platform/platform.h"
@@ -24,6 +22,13 @@ std::int32_t argumentCount = 0;
 char** argumentVector = nullptr;
 
 namespace {
+
+// A character that a command line holds as it stands, with no splitting rule about it: every
+// character above the quote but the backslash. NUL, blank, TAB, quote and backslash are not; the
+// few other characters below the quote are not either, and go the slower way one at a time.
+bool isPlainCommandLineChar(char ch) {
+  return static_cast<unsigned char>(ch) > '"' && ch != '\\';
+}
 
 char* putBackslashes(char* out, std::ptrdiff_t count) {
   for (; count > 0; --count)
@@ -62,7 +67,7 @@ const char* readWord(const char* p, const char* end, char*& out) {
       while (isPlainCommandLineChar(*p));
       if (p > end)
         p = end;
-      std::memcpy(out, run, static_cast<std::size_t>(p - run));
+      memory_routines::copyBytes(out, run, static_cast<std::size_t>(p - run));
       out += p - run;
     }
   }
@@ -96,7 +101,7 @@ std::int32_t splitWords(const char* line, std::int32_t length, bool cut, char* w
 
 char* copyOf(const char* text, std::int32_t length) {
   char* copy = static_cast<char*>(allocateMemory(length + 1));
-  std::memcpy(copy, text, static_cast<std::size_t>(length) + 1);
+  memory_routines::copyBytes(copy, text, static_cast<std::size_t>(length) + 1);
   return copy;
 }
 

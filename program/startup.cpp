@@ -1,12 +1,6 @@
 #include "program/program.h"
 
-#if defined(__i386__)
-#include "program/main_program_entry_i386.h"
-#elif defined(__x86_64__)
-#include "program/main_program_entry_x86_64.h"
-#else
-#error "no entry into the main program for this processor"
-#endif
+#include "platform/stack_switch.h"
 
 namespace {
 
@@ -35,6 +29,7 @@ extern "C" [[noreturn]] void startProgram() {
   if (currentFrame() > HighestWalkableFrame)
     raiseRunError(ErrorOutOfMemory);
   // The main program is entered with a frame pointer of 0, so its frame record ends every
-  // backtrace; its return address lies here. It never returns.
-  enterMainProgram();
+  // backtrace; its return address lies here. It takes the stack from this frame down, whose
+  // words are not needed again: it never returns.
+  runOnStack(currentFrame(), mainProgram);
 }

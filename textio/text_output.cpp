@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "convert/integer_text.h"
 #include "platform/memory_routines.h"
 #include "textio/stream_modes.h"
@@ -27,7 +25,7 @@ void putPieces(TextStream& stream, std::int32_t count, Place place) {
 // Out of line: only a text that does not fit comes here.
 [[gnu::noinline]] void putPiecesOfBytes(TextStream& stream, const char* bytes, std::int32_t count) {
   putPieces(stream, count, [&bytes](char* target, std::int32_t n) {
-    std::memmove(target, bytes, n);
+    memory_routines::moveBytes(target, bytes, static_cast<std::size_t>(n));
     bytes += n;
   });
 }
@@ -48,7 +46,9 @@ inline void putBytes(TextStream& stream, const char* bytes, std::int32_t count) 
 }  // namespace
 
 void putSpaces(TextStream& stream, std::int32_t count) {
-  putPieces(stream, count, [](char* target, std::int32_t n) { std::memset(target, ' ', n); });
+  putPieces(stream, count, [](char* target, std::int32_t n) {
+    memory_routines::fillBytes(target, ' ', static_cast<std::size_t>(n));
+  });
 }
 
 void writeText(std::int32_t width, TextStream& stream, const char* chars, std::int32_t count) {

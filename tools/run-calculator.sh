@@ -29,13 +29,14 @@ if [ $# -gt 1 ] || [ $kind = none ]; then
   exit 2
 fi
 
-# A build folder made here builds the program alone; the test commands turn the tests on.
+# A build folder made here is configured through a preset that builds the program alone (ship,
+# ship-x86_64: no tests, so no test packages); the test commands' presets turn the tests on.
 case $kind in
   x86_64)
     "$install" g++ cmake make
     build=$root/build-x86_64
     [ -f "$build/CMakeCache.txt" ] ||
-      cmake -S "$root" -B "$build" -DTRIANGLE_PROCESSOR=x86_64 -DBUILD_TESTING=OFF >/dev/null
+      cmake -S "$root" --preset ship-x86_64 >/dev/null
     cmake --build "$build" -j"$(nproc)" --target triangle
     exec "$build/triangle"
     ;;
@@ -51,7 +52,7 @@ case $kind in
     fi
     build=$root/build
     [ -f "$build/CMakeCache.txt" ] ||
-      cmake -S "$root" -B "$build" -DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=OFF >/dev/null
+      cmake -S "$root" --preset ship >/dev/null
     program=$build/triangle
     ;;
   windows)
@@ -59,7 +60,7 @@ case $kind in
     { "$root/tools/vm/fetch-kernel" && "$root/tools/vm/fetch-wine"; } &
     fetches+=($!)
     build=$root/build-win32
-    cmake -S "$root" -B "$build" --toolchain "$root/cmake/mingw-i686.cmake" >/dev/null
+    cmake -S "$root" --preset windows >/dev/null
     program=$build/triangle.exe
     ;;
 esac

@@ -42,8 +42,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
 
-# Build output goes to standard error, so that standard output holds only the figures.
-cmake -S "$root" -B "$build" >&2
+# Build output goes to standard error, so that standard output holds only the figures. A folder
+# with no build yet is configured through the plain preset (with the Windows executable, whose
+# size is reported); one that has a build keeps it.
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" --preset plain -B "$build" >&2
 processor=$(sed -n 's/^TRIANGLE_PROCESSOR:STRING=//p' "$build/CMakeCache.txt")
 qemu=qemu-$processor
 command -v "$qemu" >/dev/null || {
@@ -143,7 +145,7 @@ case $processor in
   x86_64) flags=(-m64) ;;
 esac
 flags+=(-static -O2 -Wall -Wextra -Werror)
-gcc "${flags[@]}" -nostdlib -o "$work/loop" "$here/loop_check_$processor.S"
+gcc "${flags[@]}" -nostdlib -I"$here/arch/$processor" -o "$work/loop" "$here/loop_check.S"
 for program in c_library_peer exit_only; do
   gcc "${flags[@]}" -o "$work/$program" "$root/benchmarks/whole_program/$program.c"
 done

@@ -9,8 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
 
-# Build output goes to standard error, so that standard output holds only the figures.
-cmake -S "$root" -B "$build" >&2
+# Build output goes to standard error, so that standard output holds only the figures. A folder
+# with no build yet is configured through the ship preset (the program alone); one that has a
+# build keeps it, tests and all.
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" --preset ship -B "$build" >&2
 cmake --build "$build" -j2 --target triangle >&2
 
 # The virtual machine gets only what the timing needs, in a folder of its own: packing the

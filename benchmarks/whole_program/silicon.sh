@@ -36,8 +36,7 @@ per=$((runs / rounds))
 "$root/tools/install-packages.sh" hyperfine time python3
 
 # Build output goes to standard error, so that standard output holds only the figures.
-[ -f "$build/CMakeCache.txt" ] ||
-  cmake -S "$root" -B "$build" -DTRIANGLE_PROCESSOR=x86_64 -DBUILD_TESTING=OFF >&2
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" --preset ship-x86_64 -B "$build" >&2
 grep -qx 'TRIANGLE_PROCESSOR:STRING=x86_64' "$build/CMakeCache.txt" || {
   echo "silicon.sh: $build is not an x86-64 build (TRIANGLE_PROCESSOR=x86_64)" >&2
   exit 1

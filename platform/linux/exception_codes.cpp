@@ -3,7 +3,7 @@
 #include "platform/linux/exception_codes.h"
 
 #include "platform/linux/guarded_stack.h"
-#include "platform/linux/instruction_prefixes.h"
+#include "platform/linux/privileged_instruction.h"
 #include "platform/x87.h"
 
 namespace {
@@ -59,47 +59,6 @@ DWORD arithmeticCodeFor(int signalCode) {
       return STATUS_ARRAY_BOUNDS_EXCEEDED;
     default:
       return STATUS_FLOAT_INVALID_OPERATION;
-  }
-}
-
-// The longest instruction the processor executes; a longer one is a general-protection fault in
-// itself, whatever its opcode.
-constexpr int LongestInstruction = 15;
-
-// A general-protection fault is a privileged instruction when the instruction is one that only
-// the kernel may execute: HLT, CLI, STI, port I/O, and the system instructions behind 0F. The
-// bytes are read one at a time and only as far as the decision needs, never past the fifteenth:
-// each byte read then belongs to the instruction that faulted, which the processor has fetched,
-// so it is readable even where the instruction ends right before an unmapped page. (A fault in
-// here, on the handler's own stack, would end the process with no report.)
-bool isPrivilegedInstruction(std::uintptr_t address) {
-  const auto* const bytes = reinterpret_cast<const std::uint8_t*>(address);
-  int i = 0;
-  while (i < LongestInstruction && isInstructionPrefix(bytes[i]))
-    ++i;
-  if (i == LongestInstruction)
-    return false;
-  const std::uint8_t op = bytes[i];
-  if (op == 0xF4 || op == 0xFA || op == 0xFB)
-    return true;
-  if ((op >= 0xE4 && op <= 0xE7) || (op >= 0xEC && op <= 0xEF) || (op >= 0x6C && op <= 0x6F))
-    return true;
-  if (op != 0x0F || i + 1 == LongestInstruction)
-    return false;
-  switch (bytes[i + 1]) {
-    case 0x06:
-    case 0x08:
-    case 0x09:
-    case 0x20:
-    case 0x21:
-    case 0x22:
-    case 0x23:
-    case 0x30:
-    case 0x32:
-    case 0x35:
-      return true;
-    default:
-      return false;
   }
 }
 

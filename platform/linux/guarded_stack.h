@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/stack_switch.h"
+
 // Where the reserve lies, and nowhere else: below 2 GiB, like every stack of a 32-bit Windows
 // process, so that frame addresses compare the same as signed and as unsigned numbers (the
 // backtrace compares them as signed); and clear of the shadow memory that AddressSanitizer keeps
@@ -17,21 +19,6 @@ inline constexpr std::uintptr_t StackReserveSize = 1024 * 1024;
 // reserve's place is taken, `entry` runs on the stack that the process already has, without a
 // guard.
 [[noreturn]] void runOnGuardedStack(void (*entry)());
-
-// Runs `entry` with the stack pointer at `top`, rounded down to 16 bytes, and a frame pointer of
-// 0: the outermost frame has no caller. What lay below `top` is given up; entry never returns.
-// Always inline, so that no call is left on the old stack: a sanitized build runs a hook at every
-// call that never returns, and once it has been told of the new stack, the hook would take the
-// whole span between the two for one stack. The switch is the processor's.
-[[noreturn, gnu::always_inline]] inline void runOnStack(std::uintptr_t top, void (*entry)());
-
-#if defined(__i386__)
-#include "platform/linux/guarded_stack_i386.h"
-#elif defined(__x86_64__)
-#include "platform/linux/guarded_stack_x86_64.h"
-#else
-#error "no stack switch for this processor"
-#endif
 
 // True when `address` lies in the guard region of the stack.
 bool isStackGuardAddress(std::uintptr_t address);

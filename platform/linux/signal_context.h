@@ -7,15 +7,9 @@
 // - registers(), setRegisters(): the registers as the layer's CONTEXT, and back.
 #pragma once
 
-#if defined(__i386__)
-#include "platform/linux/signal_context_i386.h"
-#elif defined(__x86_64__)
-#include "platform/linux/signal_context_x86_64.h"
-#else
-#error "no signal context for this processor"
-#endif
+#include "processor/signal_context.h"
 
 // Where a handler returns: rt_sigreturn gives the thread back the registers and the signal mask
 // saved in the signal frame, with the changes the handler made to them. Made for each processor
-// in signal_return_<processor>.cpp.
+// in processor/signal_return.cpp.
 extern "C" void returnFromSignal();

@@ -1,5 +1,5 @@
 // The kernel's system calls, made directly, one function for each. How a call enters the kernel
-// and under which number is the processor's (system_calls_<processor>.h); on every processor the
+// and under which number is the processor's (processor/system_calls.h); on every processor the
 // result alone tells a failure (kernel::failed), and nothing else records it.
 #pragma once
 
@@ -7,13 +7,7 @@
 
 #include "platform/linux/kernel_abi.h"
 
-#if defined(__i386__)
-#include "platform/linux/system_calls_i386.h"
-#elif defined(__x86_64__)
-#include "platform/linux/system_calls_x86_64.h"
-#else
-#error "no system calls for this processor"
-#endif
+#include "processor/system_calls.h"
 
 namespace kernel {
 

@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/fault_context.h"
+#include "processor_kit/prefix_cases.h"
 #include "support/case_name.h"
 #include "support/counted_texts.h"
+#include "support/instruction_case.h"
 
 namespace {
 
@@ -34,15 +36,7 @@ DWORD codeOfGeneralProtectionAt(const void* instruction) {
   return exceptionCodeFor(SIGSEGV, info, context);
 }
 
-struct Case {
-  std::string name;
-  std::string instruction;
-  DWORD code;
-};
-
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
+using Case = test_kit::InstructionCase;
 
 // All eleven prefixes, then three more: fourteen.
 const std::string Prefixes14 = "\x26\x2E\x36\x3E\x64\x65\x66\x67\xF0\xF2\xF3\x66\x67\xF3"s;
@@ -91,29 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The bytes 40-4F are the processor's: instructions of their own on i386 (INC and DEC), the REX
 // prefixes on x86-64, which count toward the fifteen bytes like any other prefix.
-#if defined(__i386__)
 INSTANTIATE_TEST_SUITE_P(Processor, GeneralProtectionFault,
-                         ::testing::Values(Case{"dec_eax_before_hlt", "\x48\xF4",
-                                                STATUS_ACCESS_VIOLATION}),
+                         ::testing::ValuesIn(test_kit::processorPrefixCases(Prefixes14)),
                          test_kit::NameOfCase{});
-#elif defined(__x86_64__)
-// Thirteen legacy prefixes and a REX prefix: fourteen.
-const std::string Prefixes14WithRex = Prefixes14.substr(0, 13) + "\x48";
-
-INSTANTIATE_TEST_SUITE_P(
-    Processor, GeneralProtectionFault,
-    ::testing::Values(Case{"rex_w_hlt", "\x48\xF4", STATUS_PRIVILEGED_INSTRUCTION},
-                      Case{"rex_b_mov_cr0_r8", "\x41\x0F\x22\xC0", STATUS_PRIVILEGED_INSTRUCTION},
-                      Case{"rex_w_load_through_rax", "\x48\x8B\x00", STATUS_ACCESS_VIOLATION},
-                      Case{"hlt_after_14_prefixes_with_rex", Prefixes14WithRex + "\xF4",
-                           STATUS_PRIVILEGED_INSTRUCTION},
-                      Case{"wrmsr_after_14_prefixes_with_rex", Prefixes14WithRex + "\x0F\x30",
-                           STATUS_ACCESS_VIOLATION},
-                      Case{"hlt_after_15_rex_prefixes", std::string(15, '\x40') + "\xF4",
-                           STATUS_ACCESS_VIOLATION}),
-    test_kit::NameOfCase{});
-#else
-#error "no instruction cases for this processor"
-#endif
 
 }  // namespace

@@ -12,13 +12,7 @@
 #include "support/same_text.h"
 #include "textio/textio.h"
 
-#if defined(__i386__)
-#include "programs/fault_instructions_i386.h"
-#elif defined(__x86_64__)
-#include "programs/fault_instructions_x86_64.h"
-#else
-#error "no fault instructions for this processor"
-#endif
+#include "processor_kit/fault_instructions.h"
 
 namespace {
 

@@ -57,14 +57,14 @@ check() {
 jobs="-j$(nproc) --target triangle"
 check "amd64: the x86-64 program, run here, with neither multilib nor the machine" amd64 no 0 "\
 install-packages.sh g++ cmake make
-cmake -S @ -B @/build-x86_64 -DTRIANGLE_PROCESSOR=x86_64 -DBUILD_TESTING=OFF
+cmake -S @ --preset ship-x86_64
 cmake --build @/build-x86_64 $jobs
 ran @/build-x86_64/triangle"
 
 check "amd64, --i386, runs here: the 32-bit program through the runner" amd64 yes 0 "\
 install-packages.sh g++-multilib cmake make
 vm/run --runs-here
-cmake -S @ -B @/build -DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=OFF
+cmake -S @ --preset ship
 cmake --build @/build $jobs
 vm/run --console --pack @/build @/build/triangle" --i386
 
@@ -73,7 +73,7 @@ install-packages.sh g++-multilib cmake make
 vm/run --runs-here
 install-packages.sh qemu-system-x86 busybox-static cpio
 fetch-kernel
-cmake -S @ -B @/build -DBUILD_TESTING=OFF -DTRIANGLE_WINDOWS=OFF
+cmake -S @ --preset ship
 cmake --build @/build $jobs
 vm/run --console --pack @/build @/build/triangle"
 
@@ -81,7 +81,7 @@ check "amd64, --windows: the Windows program under wine in the machine" amd64 ye
 install-packages.sh g++-mingw-w64-i686 cmake make qemu-system-x86 busybox-static cpio
 fetch-kernel
 fetch-wine
-cmake -S @ -B @/build-win32 --toolchain @/cmake/mingw-i686.cmake
+cmake -S @ --preset windows
 cmake --build @/build-win32 $jobs
 vm/run --console --pack @/build-win32 @/build-win32/triangle.exe" --windows
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/address_sanitizer.h"
+#include "processor_kit/sanitizer_shadow.h"
 
 namespace test_kit {
 
@@ -14,12 +15,10 @@ namespace test_kit {
 inline constexpr std::uintptr_t TwoGiB = 0x80000000;
 inline constexpr std::size_t PageSize = 4096;
 
-// Why nothing can be placed next to the 2 GiB line in this build, or null where it can.
-// AddressSanitizer keeps its shadow memory on x86-64 from 0x7FFF8000 to far above 4 GiB (on i386
-// between 512 MiB and 1 GiB).
-#if defined(ADDRESS_SANITIZER) && defined(__x86_64__)
-inline constexpr const char* TwoGiBLineTaken =
-    "AddressSanitizer's shadow memory lies at the 2 GiB line on x86-64";
+// Why nothing can be placed next to the 2 GiB line in this build, or null where it can: where
+// AddressSanitizer keeps its shadow memory is the processor's (processor_kit/sanitizer_shadow.h).
+#if defined(ADDRESS_SANITIZER)
+inline constexpr const char* TwoGiBLineTaken = SanitizerShadowAtTwoGiB;
 #else
 inline constexpr const char* TwoGiBLineTaken = nullptr;
 #endif

@@ -4,13 +4,7 @@
 
 #include "support/fpu_state.h"
 
-#if defined(__i386__)
-#include "support/signal_registers_i386.h"
-#elif defined(__x86_64__)
-#include "support/signal_registers_x86_64.h"
-#else
-#error "no signal registers for this processor"
-#endif
+#include "processor_kit/signal_registers.h"
 
 namespace test_kit {
 namespace {

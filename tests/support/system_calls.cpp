@@ -12,13 +12,7 @@
 
 #include "support/argument_list.h"
 
-#if defined(__i386__)
-#include "support/traced_registers_i386.h"
-#elif defined(__x86_64__)
-#include "support/traced_registers_x86_64.h"
-#else
-#error "no traced registers for this processor"
-#endif
+#include "processor_kit/traced_registers.h"
 
 namespace test_kit {
 namespace {

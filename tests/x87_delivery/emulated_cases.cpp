@@ -6,6 +6,7 @@
 #include "delivery_cases.h"
 #include "platform/linux/system_calls.h"
 #include "platform/x87.h"
+#include "processor_kit/named_case_start.h"
 
 namespace {
 
@@ -28,20 +29,3 @@ extern "C" [[gnu::used]] int runNamed(const char* name) {
   runDeliveryCase(which, FpuControlDefault);
   return 0;
 }
-
-// The initial stack holds the argument count, then the argument pointers.
-#if defined(__x86_64__)
-asm(".globl _start\n_start:\n\t"
-    "movq 16(%rsp), %rdi\n\t"
-    "call runNamed\n\t"
-    "movl %eax, %edi\n\t"
-    "movl $60, %eax\n\t"
-    "syscall");
-#else
-asm(".globl _start\n_start:\n\t"
-    "pushl 8(%esp)\n\t"
-    "call runNamed\n\t"
-    "movl %eax, %ebx\n\t"
-    "movl $1, %eax\n\t"
-    "int $0x80");
-#endif

@@ -13,13 +13,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 flags=(-std=c++20 -O1 -Wall -Wextra -Werror -I"$root" -I"$root/tests")
+# The processor's own headers come from its folders, as in the build.
 for processor in i386 x86_64; do
   bits=32
   [ "$processor" = i386 ] || bits=64
-  g++ -m$bits "${flags[@]}" -nostdlib -static -fno-pie -no-pie -ffreestanding \
+  g++ -m$bits "${flags[@]}" -I"$root/platform/arch/$processor" -I"$root/tests/arch/$processor" \
+    -nostdlib -static -fno-pie -no-pie -ffreestanding \
     -o "$work/emulated_$processor" "$here/emulated_cases.cpp"
 done
-g++ -m64 "${flags[@]}" -o "$work/silicon" "$here/silicon_cases.cpp"
+g++ -m64 "${flags[@]}" -I"$root/platform/arch/x86_64" -I"$root/tests/arch/x86_64" \
+  -o "$work/silicon" "$here/silicon_cases.cpp"
 # Both start every case from the system's control word, which the system's header names.
 controlWord=$(qemu-i386 "$work/emulated_i386")
 

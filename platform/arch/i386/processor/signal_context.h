@@ -1,5 +1,5 @@
 // The register context that the i386 kernel saves for a signal handler (the layout of its 32-bit
-// ABI, checked by the asserts), behind the accessors that signal_context.h names.
+// ABI, checked by the asserts), behind the accessors that platform/linux/signal_context.h names.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// The stack switch (runOnStack, guarded_stack.h) on i386: ESP to the new top, EBP to 0, and a
-// call that never comes back.
+// The stack switch (runOnStack, platform/stack_switch.h) on i386: ESP to the new top, EBP to 0, and
+// a call that never comes back.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The stack switch (runOnStack, guarded_stack.h) on x86-64: RSP to the new top, RBP to 0, and a
-// call that never comes back.
+// The stack switch (runOnStack, platform/stack_switch.h) on x86-64: RSP to the new top, RBP to 0,
+// and a call that never comes back.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The register context that the x86-64 kernel saves for a signal handler (the layout of its
-// 64-bit ABI, checked by the asserts), behind the accessors that signal_context.h names.
+// 64-bit ABI, checked by the asserts), behind the accessors that platform/linux/signal_context.h
+// names.
 #pragma once
 
 #include <cstddef>

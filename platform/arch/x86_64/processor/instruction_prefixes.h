@@ -1,0 +1,5 @@
+// The bytes 40-4F are the REX prefixes on x86-64, which widen the operands and reach the
+// registers R8-R15 (platform/linux/privileged_instruction.cpp).
+#pragma once
+
+inline constexpr bool HasRexPrefixes = true;

@@ -1,0 +1,8 @@
+// The word that the block operations (platform/memory_routines.h) move with one step of a string
+// instruction on x86-64, and the suffix that names that width in the instruction: movsq, stosq.
+#pragma once
+
+#include <cstdint>
+
+using MachineWord = std::uint64_t;
+#define MACHINE_WORD_SUFFIX "q"
