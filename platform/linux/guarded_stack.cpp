@@ -18,6 +18,7 @@ namespace {
 constexpr std::uintptr_t GuardSize = 64 * 1024;
 constexpr std::uintptr_t PageSize = 4096;
 
+alignas(PageSize) char stackReserve[StackReserveSize];
 std::uintptr_t stackLow = 0;  // lowest address of the reserve; 0 while none is in use
 
 // AddressSanitizer keeps the bounds of the thread's stack: before a call that never returns (the
@@ -35,33 +36,17 @@ void announceStack(void* base, std::uintptr_t size) {
 #endif
 }
 
-// Maps the reserve at StackReserveBase and nowhere else; gives its low end, or 0 when the room
-// there is taken. A kernel that takes the place as a mere hint may map it elsewhere, and that
-// mapping is given back.
-std::uintptr_t reserveStack() {
-  const long base = kernel::mapAnonymous(reinterpret_cast<void*>(StackReserveBase),
-                                         StackReserveSize, kernel::PROT_READ | kernel::PROT_WRITE,
-                                         kernel::MAP_NORESERVE | kernel::MAP_FIXED_NOREPLACE);
-  if (kernel::failed(base))
-    return 0;
-  if (static_cast<std::uintptr_t>(base) != StackReserveBase) {
-    kernel::unmapMemory(reinterpret_cast<void*>(base), StackReserveSize);
-    return 0;
-  }
-  return StackReserveBase;
-}
-
 }  // namespace
 
 [[noreturn]] void runOnGuardedStack(void (*entry)()) {
-  stackLow = reserveStack();
-  // Without the reserve the entry runs where the process started, on a stack that the kernel
-  // grows without a guard: an overflow there is an access violation like any other. Such a stack
-  // may lie above 2 GiB, where no backtrace can be walked; start-up refuses to run on it.
-  if (stackLow == 0)
+  // The guard is the one call that the stack costs. Without it the entry runs where the process
+  // started, on a stack that the kernel grows without a guard: an overflow there is an access
+  // violation like any other. Such a stack may lie above 2 GiB, where no backtrace can be
+  // walked; start-up refuses to run on it.
+  if (kernel::failed(kernel::protectMemory(stackReserve, GuardSize, kernel::PROT_NONE)))
     runOnStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)), entry);
-  kernel::protectMemory(reinterpret_cast<void*>(stackLow), GuardSize, kernel::PROT_NONE);
-  announceStack(reinterpret_cast<void*>(stackLow), StackReserveSize);
+  stackLow = reinterpret_cast<std::uintptr_t>(stackReserve);
+  announceStack(stackReserve, StackReserveSize);
   runOnStack(stackLow + StackReserveSize, entry);
 }
 

@@ -197,6 +197,10 @@ void haltAtAddressZero() {
   haltWithError(66, 0, 0);
 }
 
+void sayArgumentZero() {
+  say(argumentVector[0]);
+}
+
 void overflowTheStack() {
   recurseForever(0);
 }
@@ -232,6 +236,7 @@ constexpr Ending Endings[] = {
     {"zero-address", haltAtAddressZero},
     {"allocate-nothing", allocateNothing},
     {"allocate-too-much", allocateTooMuch},
+    {"argument-zero", sayArgumentZero},
 };
 
 }  // namespace
