@@ -125,33 +125,20 @@ void recordStartPath(int count, char** arguments) {
   char** environment = arguments + count + 1;
   while (*environment != nullptr)
     ++environment;
-  startPath = nullptr;
-  for (auto* entry = reinterpret_cast<std::uintptr_t*>(environment + 1);
-       entry[0] != kernel::AT_NULL; entry += 2)
-    if (entry[0] == kernel::AT_EXECFN)
-      startPath = reinterpret_cast<const char*>(entry[1]);
+  auto* entry = reinterpret_cast<std::uintptr_t*>(environment + 1);
+  while (entry[0] != kernel::AT_NULL && entry[0] != kernel::AT_EXECFN)
+    entry += 2;
+  startPath = reinterpret_cast<const char*>(entry[1]);  // null after AT_NULL
 }
 
 namespace {
 
-// Appends `text` to the `length` characters in `path`, as much of it as keeps the whole within
-// `room` characters; gives the new length.
-DWORD appendCut(LPSTR path, DWORD length, DWORD room, const char* text) {
-  std::size_t count = lengthOf(text);
-  if (count > room - length)
-    count = room - length;
-  __builtin_memcpy(path + length, text, count);
-  return length + static_cast<DWORD>(count);
-}
-
-// The working directory with a slash after it, cut to `room` characters; 0 when it is longer
-// than that, or gone.
-DWORD putWorkingDirectory(LPSTR path, DWORD room) {
-  const long n = kernel::currentDirectory(path, room + 1);
-  if (kernel::failed(n))
-    return 0;
-  const auto length = static_cast<DWORD>(n - 1);                     // the kernel counts the NUL
-  return length == 1 ? length : appendCut(path, length, room, "/");  // the root has its slash
+// Appends `text` to the `length` characters in `path` while they keep within `room` characters;
+// gives the new length.
+DWORD append(LPSTR path, DWORD length, DWORD room, const char* text) {
+  for (; *text != '\0' && length < room; ++text)
+    path[length++] = *text;
+  return length;
 }
 
 }  // namespace
@@ -159,10 +146,9 @@ DWORD putWorkingDirectory(LPSTR path, DWORD room) {
 // The path that the process was started by, as Windows gives it: the kernel keeps it for the
 // process, so an absolute one costs no system call. A relative one is made absolute against the
 // working directory, against which the kernel resolved it and which nothing in the system
-// changes, with the "./" at its start dropped: one system call, for this case alone. Without that
-// path, or when the working directory does not fit in the room or is gone, the path comes from
-// the link /proc/self/exe, with the links in it resolved. Either is cut to size - 1 characters
-// and always ended by NUL; gives its length.
+// changes, with the "./" at its start dropped: one system call, for this case alone. The path is
+// cut to size - 1 characters and always ended by NUL; gives its length, which is 0 when the path
+// is not known, or when the working directory does not fit in the room or is gone.
 DWORD GetModuleFileNameA(void*, LPSTR path, DWORD size) {
   if (size == 0)
     return 0;
@@ -172,17 +158,16 @@ DWORD GetModuleFileNameA(void*, LPSTR path, DWORD size) {
   if (name != nullptr && *name != '/') {
     while (name[0] == '.' && name[1] == '/')
       name += 2;
-    length = putWorkingDirectory(path, room);
-    if (length == 0)
+    const long n = kernel::currentDirectory(path, size);
+    if (kernel::failed(n))
       name = nullptr;
+    else
+      length = static_cast<DWORD>(n - 1);  // the kernel counts the NUL
+    if (length > 1)
+      length = append(path, length, room, "/");  // the root alone ends in a slash
   }
-  if (name != nullptr) {
-    length = appendCut(path, length, room, name);
-  } else {
-    // The link gives at most `room` bytes of the path, unended.
-    const long n = kernel::readLink("/proc/self/exe", path, room);
-    length = kernel::failed(n) ? 0 : static_cast<DWORD>(n);
-  }
+  if (name != nullptr)
+    length = append(path, length, room, name);
   path[length] = '\0';
   return length;
 }

@@ -2,7 +2,6 @@
 // that GetLastError reports for the kernel's error numbers.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/auxv.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -185,20 +184,13 @@ TEST(MemoryServices, BlocksAreZeroedWritableAndTheirOwnHandles) {
   EXPECT_EQ(GlobalAlloc(GMEM_FIXED, std::numeric_limits<SIZE_T>::max() - 0xFFFF), nullptr);
 }
 
-// Records a process start as the kernel lays out the first stack from the argument vector up:
-// one argument, the environment, and an auxiliary vector that holds `startPath` unless it is null.
+// Records a process start by `startPath`, or without a start path when it is null. The words
+// stay until the next start: the platform keeps pointing at the path.
 void recordStart(const char* startPath) {
-  std::vector<char*> words = {const_cast<char*>("program"), nullptr, const_cast<char*>("HOME=/"),
-                              nullptr};
-  const auto put = [&words](std::uintptr_t type, std::uintptr_t value) {
-    words.push_back(reinterpret_cast<char*>(type));
-    words.push_back(reinterpret_cast<char*>(value));
-  };
-  put(AT_PAGESZ, test_kit::PageSize);
-  if (startPath != nullptr)
-    put(AT_EXECFN, reinterpret_cast<std::uintptr_t>(startPath));
-  put(AT_NULL, 0);
-  recordStartPath(1, words.data());
+  static std::vector<std::string> words;
+  words = startPath != nullptr ? std::vector<std::string>{startPath} : std::vector<std::string>{};
+  test_kit::ArgumentList arguments(words);
+  recordStartPath(arguments.count(), arguments.pointers());
 }
 
 // GetModuleFileNameA in a room of `size` bytes; its result must be the length of what it wrote.
@@ -241,10 +233,8 @@ TEST(ProcessServices, TheModuleFileNameIsThePathTheProcessWasStartedBy) {
 }
 
 // The name is cut to the room given, less one byte for the NUL. Without the start path, or when
-// the working directory does not fit, the name is the executable's own path (/proc/self/exe).
+// the working directory does not fit, there is no name.
 TEST(ProcessServices, TheModuleFileNameIsCutToTheRoomGiven) {
-  const std::string path = test_kit::ownExecutablePath();
-  ASSERT_GT(path.size(), 4u);
   const std::string here = workingDirectory();
   const auto hereLength = static_cast<DWORD>(here.size());
   recordStart("/opt/app/triangle");
@@ -252,7 +242,7 @@ TEST(ProcessServices, TheModuleFileNameIsCutToTheRoomGiven) {
   recordStart("triangle");
   EXPECT_EQ(moduleFileName(hereLength + 3), here + "/t");
   EXPECT_EQ(moduleFileName(hereLength + 1), here);
-  EXPECT_EQ(moduleFileName(hereLength), path.substr(0, hereLength - 1));
+  EXPECT_EQ(moduleFileName(hereLength), "");
   for (const char* startPath :
        {"/opt/app/triangle", "triangle", static_cast<const char*>(nullptr)}) {
     recordStart(startPath);
@@ -261,8 +251,7 @@ TEST(ProcessServices, TheModuleFileNameIsCutToTheRoomGiven) {
     EXPECT_EQ(GetModuleFileNameA(nullptr, &untouched, 0), 0u);
     EXPECT_EQ(untouched, 'z');
   }
-  EXPECT_EQ(moduleFileName(), path);
-  EXPECT_EQ(moduleFileName(5), path.substr(0, 4));
+  EXPECT_EQ(moduleFileName(), "");
 }
 
 std::string commandLineOf(const std::vector<std::string>& words) {
