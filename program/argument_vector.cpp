@@ -111,8 +111,8 @@ void splitCommandLine(const char* line) {
   argumentVector[argumentCount] = nullptr;
 }
 
-// The path is written straight into a block of the heap, in the room that any path of the
-// system's may take.
+// The path is written straight into a block of the heap as large as the longest path taken (1024
+// bytes): a path needs no room of its own on the stack, nor a copy.
 void buildArgumentVector() {
   splitCommandLine(GetCommandLineA());
   constexpr std::int32_t PathRoom = 1024;

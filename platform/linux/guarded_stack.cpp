@@ -58,7 +58,6 @@ void announceStack(void* base, std::uintptr_t size) {
 
 // A fault can strike the guard only once it is set: unguarded, its pages are writable like the
 // rest of the reserve.
-
 bool isStackGuardAddress(std::uintptr_t address) {
   return address - stackLow() < GuardSize;
 }
