@@ -99,12 +99,6 @@ std::int32_t splitWords(const char* line, std::int32_t length, bool cut, char* w
   }
 }
 
-char* copyOf(const char* text, std::int32_t length) {
-  char* copy = static_cast<char*>(allocateMemory(length + 1));
-  memory_routines::copyBytes(copy, text, static_cast<std::size_t>(length) + 1);
-  return copy;
-}
-
 }  // namespace
 
 // A line longer than a command line can be (CommandLineRoom bytes with its NUL) gives the words
@@ -122,10 +116,14 @@ void splitCommandLine(const char* line) {
   argumentVector[argumentCount] = nullptr;
 }
 
+// The path is written straight into a block of the heap as large as the longest path taken (1024
+// bytes): a path needs no room of its own on the stack, nor a copy.
 void buildArgumentVector() {
   splitCommandLine(GetCommandLineA());
-  char path[1024];
-  const DWORD pathLength = GetModuleFileNameA(nullptr, path, sizeof path);
-  if (argumentCount > 0 && pathLength > 0)
-    argumentVector[0] = copyOf(path, static_cast<std::int32_t>(pathLength));
+  constexpr std::int32_t PathRoom = 1024;
+  if (argumentCount == 0)
+    return;
+  char* path = static_cast<char*>(allocateMemory(PathRoom));
+  if (GetModuleFileNameA(nullptr, path, PathRoom) > 0)
+    argumentVector[0] = path;
 }

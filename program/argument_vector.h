@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-// Splits GetCommandLineA's line, and puts the executable's full path in place of the first word.
+// Splits GetCommandLineA's line, and puts the executable's full path (GetModuleFileNameA's), when
+// it is known, in place of the first word.
 void buildArgumentVector();
 
 // Splits `line` into argumentCount and argumentVector by the rules with which Windows programs

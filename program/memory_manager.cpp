@@ -13,6 +13,10 @@ constexpr std::int32_t LargestRequest = 0x7FFF0000;
 char* heapNext = nullptr;
 char* heapEnd = nullptr;
 
+// The first chunk lies in the program's own zero-filled data: the heap starts without a call to
+// the system, and a page of it is touched only when a block is put there.
+alignas(Alignment) char firstChunk[ChunkSize];
+
 void growHeap(std::int32_t atLeast) {
   const std::int32_t size = atLeast > ChunkSize ? atLeast : ChunkSize;
   const HGLOBAL chunk = GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(size));
@@ -25,8 +29,12 @@ void growHeap(std::int32_t atLeast) {
 
 }  // namespace
 
+// The heap starts once: blocks handed out stay where they are.
 void initialiseHeap() {
-  growHeap(ChunkSize);
+  if (heapNext != nullptr)
+    return;
+  heapNext = firstChunk;
+  heapEnd = firstChunk + ChunkSize;
 }
 
 void* allocateMemory(std::int32_t size) {

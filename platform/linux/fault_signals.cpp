@@ -13,8 +13,8 @@ constexpr int FaultSignals[] = {kernel::SIGFPE, kernel::SIGSEGV, kernel::SIGBUS,
                                 kernel::SIGTRAP};
 constexpr DWORD TrapFlag = 0x100;
 
-LPTOP_LEVEL_EXCEPTION_FILTER installedFilter = nullptr;
 alignas(16) char handlerStack[64 * 1024];
+LPTOP_LEVEL_EXCEPTION_FILTER installedFilter = nullptr;
 
 void dieOfFault(int signal) {
   // Blocked while this handler runs, the signal is delivered with the default action as soon

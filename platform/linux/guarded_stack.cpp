@@ -18,7 +18,14 @@ namespace {
 constexpr std::uintptr_t GuardSize = 64 * 1024;
 constexpr std::uintptr_t PageSize = 4096;
 
-std::uintptr_t stackLow = 0;  // lowest address of the reserve; 0 while none is in use
+// The reserve begins at the first page boundary in this room, so that the guard is whole pages.
+// The room itself needs no alignment: a room aligned to a page would align all the zero-filled
+// data after the initialised data to a page too, and give a run one page more to touch.
+char stackRoom[StackReserveSize + PageSize];
+
+std::uintptr_t stackLow() {
+  return (reinterpret_cast<std::uintptr_t>(stackRoom) + PageSize - 1) & ~(PageSize - 1);
+}
 
 // AddressSanitizer keeps the bounds of the thread's stack: before a call that never returns (the
 // halt of a run-time error, entered on top of the frames of a fault) it clears the marks of the
@@ -35,47 +42,31 @@ void announceStack(void* base, std::uintptr_t size) {
 #endif
 }
 
-// Maps the reserve at StackReserveBase and nowhere else; gives its low end, or 0 when the room
-// there is taken. A kernel that takes the place as a mere hint may map it elsewhere, and that
-// mapping is given back.
-std::uintptr_t reserveStack() {
-  const long base = kernel::mapAnonymous(reinterpret_cast<void*>(StackReserveBase),
-                                         StackReserveSize, kernel::PROT_READ | kernel::PROT_WRITE,
-                                         kernel::MAP_NORESERVE | kernel::MAP_FIXED_NOREPLACE);
-  if (kernel::failed(base))
-    return 0;
-  if (static_cast<std::uintptr_t>(base) != StackReserveBase) {
-    kernel::unmapMemory(reinterpret_cast<void*>(base), StackReserveSize);
-    return 0;
-  }
-  return StackReserveBase;
-}
-
 }  // namespace
 
 [[noreturn]] void runOnGuardedStack(void (*entry)()) {
-  stackLow = reserveStack();
-  // Without the reserve the entry runs where the process started, on a stack that the kernel
-  // grows without a guard: an overflow there is an access violation like any other. Such a stack
-  // may lie above 2 GiB, where no backtrace can be walked; start-up refuses to run on it.
-  if (stackLow == 0)
+  // The guard is the one call that the stack costs. Without it the entry runs where the process
+  // started, on a stack that the kernel grows without a guard: an overflow there is an access
+  // violation like any other. Such a stack may lie above 2 GiB, where no backtrace can be
+  // walked; start-up refuses to run on it.
+  void* const low = reinterpret_cast<void*>(stackLow());
+  if (kernel::failed(kernel::protectMemory(low, GuardSize, kernel::PROT_NONE)))
     runOnStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)), entry);
-  kernel::protectMemory(reinterpret_cast<void*>(stackLow), GuardSize, kernel::PROT_NONE);
-  announceStack(reinterpret_cast<void*>(stackLow), StackReserveSize);
-  runOnStack(stackLow + StackReserveSize, entry);
+  announceStack(low, StackReserveSize);
+  runOnStack(stackLow() + StackReserveSize, entry);
 }
 
+// A fault can strike the guard only once it is set: unguarded, its pages are writable like the
+// rest of the reserve.
 bool isStackGuardAddress(std::uintptr_t address) {
-  return stackLow != 0 && address >= stackLow && address < stackLow + GuardSize;
+  return address - stackLow() < GuardSize;
 }
 
 bool isStackLimitAddress(std::uintptr_t address) {
-  return stackLow != 0 && address >= stackLow && address < stackLow + PageSize;
+  return address - stackLow() < PageSize;
 }
 
 void openStackReserve() {
-  if (stackLow == 0)
-    return;
-  kernel::protectMemory(reinterpret_cast<void*>(stackLow + PageSize), GuardSize - PageSize,
+  kernel::protectMemory(reinterpret_cast<void*>(stackLow() + PageSize), GuardSize - PageSize,
                         kernel::PROT_READ | kernel::PROT_WRITE);
 }

@@ -7,17 +7,14 @@
 
 #include "platform/stack_switch.h"
 
-// Where the reserve lies, and nowhere else: below 2 GiB, like every stack of a 32-bit Windows
-// process, so that frame addresses compare the same as signed and as unsigned numbers (the
-// backtrace compares them as signed); and clear of the shadow memory that AddressSanitizer keeps
-// (from 512 MiB to 1 GiB on i386, from just below 2 GiB upward on x86-64), so that every build
-// has it in the same place.
-inline constexpr std::uintptr_t StackReserveBase = 0x50000000;
+// The reserve lies in the program's own zero-filled data, with the executable below 2 GiB: like
+// every stack of a 32-bit Windows process, so that frame addresses compare the same as signed and
+// as unsigned numbers (the backtrace compares them as signed). Being part of the image, it costs
+// no call to map, and its pages are touched only as the stack grows into them.
 inline constexpr std::uintptr_t StackReserveSize = 1024 * 1024;
 
 // Runs `entry` on the guarded stack, with a frame pointer of 0; entry never returns. When the
-// reserve's place is taken, `entry` runs on the stack that the process already has, without a
-// guard.
+// guard cannot be set, `entry` runs on the stack that the process already has, without one.
 [[noreturn]] void runOnGuardedStack(void (*entry)());
 
 // True when `address` lies in the guard region of the stack.

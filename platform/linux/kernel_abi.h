@@ -105,6 +105,12 @@ struct SignalInfo {
 static_assert(offsetof(SignalInfo, code) == 8 &&
               offsetof(SignalInfo, faultAddress) == (sizeof(long) == 4 ? 12 : 16));
 
+// The auxiliary vector, which the kernel lays on a program's first stack after the environment's
+// null word: pairs of words, a type and its value, ended by the type AT_NULL. AT_EXECFN's value
+// is the path that the program was started by, as execve was given it.
+inline constexpr std::uintptr_t AT_NULL = 0;
+inline constexpr std::uintptr_t AT_EXECFN = 31;
+
 inline constexpr std::uint32_t PROT_NONE = 0;
 inline constexpr std::uint32_t PROT_READ = 1;
 inline constexpr std::uint32_t PROT_WRITE = 2;

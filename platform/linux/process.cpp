@@ -1,5 +1,6 @@
 // Process services: the end of the process, its command line and its executable's path.
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/linux/process.h"
 #include "platform/linux/system_calls.h"
@@ -18,6 +19,8 @@ char** arguments = nullptr;
 
 char commandLine[CommandLineRoom];
 bool commandLineJoined = false;
+
+const char* startPath = nullptr;  // as the process was started by it; null when not known
 
 // The line under construction. Characters that would pass the longest command line are dropped,
 // and the line is marked full.
@@ -117,13 +120,54 @@ LPSTR GetCommandLineA() {
   return commandLine;
 }
 
-// Copies the path, cut to size - 1 characters and always ended by NUL; returns its length.
+// The auxiliary vector follows the environment, which follows the arguments' null pointer.
+void recordStartPath(int count, char** arguments) {
+  char** environment = arguments + count + 1;
+  while (*environment != nullptr)
+    ++environment;
+  auto* entry = reinterpret_cast<std::uintptr_t*>(environment + 1);
+  while (entry[0] != kernel::AT_NULL && entry[0] != kernel::AT_EXECFN)
+    entry += 2;
+  startPath = reinterpret_cast<const char*>(entry[1]);  // null after AT_NULL
+}
+
+namespace {
+
+// Appends `text` to the `length` characters in `path` while they keep within `room` characters;
+// gives the new length.
+DWORD append(LPSTR path, DWORD length, DWORD room, const char* text) {
+  for (; *text != '\0' && length < room; ++text)
+    path[length++] = *text;
+  return length;
+}
+
+}  // namespace
+
+// The path that the process was started by, as Windows gives it: the kernel keeps it for the
+// process, so an absolute one costs no system call. A relative one is made absolute against the
+// working directory, against which the kernel resolved it and which nothing in the system
+// changes, with the "./" at its start dropped: one system call, for this case alone. The path is
+// cut to size - 1 characters and always ended by NUL; gives its length, which is 0 when the path
+// is not known, or when the working directory does not fit in the room or is gone.
 DWORD GetModuleFileNameA(void*, LPSTR path, DWORD size) {
   if (size == 0)
     return 0;
-  // The link gives at most size - 1 bytes of the path, unended: the room for the NUL is kept.
-  const long n = kernel::readLink("/proc/self/exe", path, size - 1);
-  const DWORD length = kernel::failed(n) ? 0 : static_cast<DWORD>(n);
+  const DWORD room = size - 1;
+  const char* name = startPath;
+  DWORD length = 0;
+  if (name != nullptr && *name != '/') {
+    while (name[0] == '.' && name[1] == '/')
+      name += 2;
+    const long n = kernel::currentDirectory(path, size);
+    if (kernel::failed(n))
+      name = nullptr;
+    else
+      length = static_cast<DWORD>(n - 1);  // the kernel counts the NUL
+    if (length > 1)
+      length = append(path, length, room, "/");  // the root alone ends in a slash
+  }
+  if (name != nullptr)
+    length = append(path, length, room, name);
   path[length] = '\0';
   return length;
 }

@@ -19,6 +19,7 @@ void ignoreBrokenPipes() {
 
 void startProcess(int count, char** arguments) {
   recordProcessArguments(count, arguments);
+  recordStartPath(count, arguments);
   ignoreBrokenPipes();
   runOnGuardedStack(consoleEntry);
 }

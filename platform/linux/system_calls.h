@@ -24,8 +24,10 @@ inline long openForReading(const char* path) {
   return systemCall(SysOpen, word(path), ReadOnly);
 }
 
-inline long readLink(const char* path, char* target, std::uint32_t size) {
-  return systemCall(SysReadlink, word(path), word(target), static_cast<long>(size));
+// The working directory's path, NUL-ended, if it fits in `size` bytes; gives its length with the
+// NUL.
+inline long currentDirectory(char* path, std::uint32_t size) {
+  return systemCall(SysGetcwd, word(path), static_cast<long>(size));
 }
 
 inline long unmapMemory(void* address, std::uintptr_t size) {

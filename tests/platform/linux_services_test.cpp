@@ -184,19 +184,74 @@ TEST(MemoryServices, BlocksAreZeroedWritableAndTheirOwnHandles) {
   EXPECT_EQ(GlobalAlloc(GMEM_FIXED, std::numeric_limits<SIZE_T>::max() - 0xFFFF), nullptr);
 }
 
+// Records a process start by `startPath`, or without a start path when it is null. The words
+// stay until the next start: the platform keeps pointing at the path.
+void recordStart(const char* startPath) {
+  static std::vector<std::string> words;
+  words = startPath != nullptr ? std::vector<std::string>{startPath} : std::vector<std::string>{};
+  test_kit::ArgumentList arguments(words);
+  recordStartPath(arguments.count(), arguments.pointers());
+}
+
+// GetModuleFileNameA in a room of `size` bytes; its result must be the length of what it wrote.
+std::string moduleFileName(DWORD size = 4096) {
+  std::vector<char> buffer(size + 1, 'z');
+  const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), size);
+  EXPECT_EQ(length, std::string(buffer.data()).size());
+  return buffer.data();
+}
+
+std::string workingDirectory() {
+  char path[4096];
+  return getcwd(path, sizeof path) != nullptr ? path : "";
+}
+
+// An absolute path stands as it was given; a relative one is made absolute against the working
+// directory, without the "./" at its start.
+TEST(ProcessServices, TheModuleFileNameIsThePathTheProcessWasStartedBy) {
+  const std::string here = workingDirectory();
+  ASSERT_GT(here.size(), 1u);
+  const struct {
+    const char* startPath;
+    std::string name;
+  } cases[] = {
+      {"/opt/app/triangle", "/opt/app/triangle"},
+      {"triangle", here + "/triangle"},
+      {"./triangle", here + "/triangle"},
+      {"././bin/triangle", here + "/bin/triangle"},
+      {".hidden/triangle", here + "/.hidden/triangle"},
+      {"../app/triangle", here + "/../app/triangle"},
+  };
+  for (const auto& c : cases) {
+    recordStart(c.startPath);
+    EXPECT_EQ(moduleFileName(), c.name) << c.startPath;
+  }
+  ASSERT_EQ(chdir("/"), 0);
+  recordStart("./triangle");
+  EXPECT_EQ(moduleFileName(), "/triangle");
+  ASSERT_EQ(chdir(here.c_str()), 0);
+}
+
+// The name is cut to the room given, less one byte for the NUL. Without the start path, or when
+// the working directory does not fit, there is no name.
 TEST(ProcessServices, TheModuleFileNameIsCutToTheRoomGiven) {
-  const std::string path = test_kit::ownExecutablePath();
-  ASSERT_GT(path.size(), 4u);
-  char buffer[4096];
-  EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), path.size());
-  EXPECT_EQ(std::string(buffer), path);
-  EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, 5), 4u);
-  EXPECT_EQ(std::string(buffer), path.substr(0, 4));
-  EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, 1), 0u);
-  EXPECT_EQ(std::string(buffer), "");
-  buffer[0] = 'z';
-  EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, 0), 0u);
-  EXPECT_EQ(buffer[0], 'z');
+  const std::string here = workingDirectory();
+  const auto hereLength = static_cast<DWORD>(here.size());
+  recordStart("/opt/app/triangle");
+  EXPECT_EQ(moduleFileName(5), "/opt");
+  recordStart("triangle");
+  EXPECT_EQ(moduleFileName(hereLength + 3), here + "/t");
+  EXPECT_EQ(moduleFileName(hereLength + 1), here);
+  EXPECT_EQ(moduleFileName(hereLength), "");
+  for (const char* startPath :
+       {"/opt/app/triangle", "triangle", static_cast<const char*>(nullptr)}) {
+    recordStart(startPath);
+    EXPECT_EQ(moduleFileName(1), "");
+    char untouched = 'z';
+    EXPECT_EQ(GetModuleFileNameA(nullptr, &untouched, 0), 0u);
+    EXPECT_EQ(untouched, 'z');
+  }
+  EXPECT_EQ(moduleFileName(), "");
 }
 
 std::string commandLineOf(const std::vector<std::string>& words) {
@@ -239,43 +294,24 @@ TEST(ProcessServices, ALongCommandLineKeepsTheWordsThatFitWhole) {
   EXPECT_EQ(commandLineOf({"a", fits + "\""}), "a");
 }
 
-// Where the program's entry runs, as the exit code of the child that starts it.
-enum StackPlace { OnTheReserve = 1, OnTheProcessStack = 2, Elsewhere = 3 };
-
-std::uintptr_t processStackMark;  // a frame address on the stack the child started with
-
-bool lies(std::uintptr_t address, std::uintptr_t low, std::uintptr_t high) {
-  return address >= low && address < high;
-}
-
-[[noreturn]] void reportWhereTheEntryRuns() {
+// The program's entry runs on the reserve, in the image below 2 GiB, near its top: the reserve's
+// lowest address, a whole reserve below the top, is the guard's, and that page the hard limit.
+[[noreturn]] void checkWhereTheEntryRuns() {
   const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  const bool guarded = isStackGuardAddress(StackReserveBase);
-  if (guarded && lies(frame, StackReserveBase, StackReserveBase + StackReserveSize))
-    _exit(OnTheReserve);
-  if (!guarded && lies(frame, processStackMark - test_kit::PageSize, processStackMark))
-    _exit(OnTheProcessStack);
-  _exit(Elsewhere);
+  const std::uintptr_t top = (frame | (test_kit::PageSize - 1)) + 1;
+  const std::uintptr_t low = top - StackReserveSize;
+  const bool onTheReserve = top <= test_kit::TwoGiB && isStackGuardAddress(low) &&
+                            isStackLimitAddress(low) && !isStackGuardAddress(low - 1) &&
+                            !isStackGuardAddress(frame);
+  _exit(onTheReserve ? 0 : 1);
 }
 
 void startOnTheGuardedStack() {
-  processStackMark = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  runOnGuardedStack(reportWhereTheEntryRuns);
+  runOnGuardedStack(checkWhereTheEntryRuns);
 }
 
-// One page of the reserve's place taken is enough to keep the reserve from it, and the reserve
-// is put nowhere else.
-void startWithTheReservesPlaceTaken() {
-  const test_kit::FixedPages taken(StackReserveBase + StackReserveSize - test_kit::PageSize,
-                                   test_kit::PageSize);
-  if (!taken.ready())
-    _exit(Elsewhere);
-  startOnTheGuardedStack();
-}
-
-TEST(GuardedStack, TheEntryRunsOnTheReserveAtItsPlaceOrElseOnTheProcessStack) {
-  EXPECT_EQ(test_kit::runInChild(startOnTheGuardedStack).exitCode, OnTheReserve);
-  EXPECT_EQ(test_kit::runInChild(startWithTheReservesPlaceTaken).exitCode, OnTheProcessStack);
+TEST(GuardedStack, TheEntryRunsOnTheReserveBelow2GiBAboveItsGuard) {
+  EXPECT_EQ(test_kit::runInChild(startOnTheGuardedStack).exitCode, 0);
 }
 
 }  // namespace

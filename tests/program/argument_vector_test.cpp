@@ -1,6 +1,8 @@
 // The argument vector that start-up builds: the process's arguments come back word for word
 // through the platform's command line, but for the first, which is the executable's path; and
 // the split of command lines as Windows programs receive them.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +30,7 @@ Words argumentVectorWords() {
 Words argumentsAfterStartUp(const Words& words) {
   test_kit::ArgumentList arguments(words);
   recordProcessArguments(arguments.count(), arguments.pointers());
+  recordStartPath(arguments.count(), arguments.pointers());
   buildArgumentVector();
   return argumentVectorWords();
 }
@@ -42,8 +45,14 @@ class ArgumentVector : public ::testing::Test {
   static void SetUpTestSuite() { initialiseHeap(); }
 };
 
+// The path that the process was started by, "program", made absolute.
+std::string programPath() {
+  char here[4096];
+  return std::string(getcwd(here, sizeof here) != nullptr ? here : "") + "/program";
+}
+
 TEST_F(ArgumentVector, WordsComeBackAsTheyWereGiven) {
-  const std::string path = test_kit::ownExecutablePath();
+  const std::string path = programPath();
   const Words cases[] = {
       {"program"},
       {"program", "one", "two words", "", "tab\there", " lead", "trail ", " ", "\t"},
@@ -68,7 +77,7 @@ TEST_F(ArgumentVector, WordsComeBackAsTheyWereGiven) {
 // The joined line holds the words that fit whole; a word past the limit is left out with all
 // that follow it.
 TEST_F(ArgumentVector, ALineOverTheLimitGivesTheWordsThatFitWhole) {
-  const std::string path = test_kit::ownExecutablePath();
+  const std::string path = programPath();
   const std::string longWord(40000, 'x');
   EXPECT_EQ(argumentsAfterStartUp({"program", "one", "two words", longWord, "after"}),
             (Words{path, "one", "two words"}));

@@ -191,6 +191,10 @@ void haltAtAddressZero() {
   haltWithError(66, 0, 0);
 }
 
+void sayArgumentZero() {
+  say(argumentVector[0]);
+}
+
 void overflowTheStack() {
   recurseForever(0);
 }
@@ -226,6 +230,7 @@ constexpr Ending Endings[] = {
     {"zero-address", haltAtAddressZero},
     {"allocate-nothing", allocateNothing},
     {"allocate-too-much", allocateTooMuch},
+    {"argument-zero", sayArgumentZero},
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 // where the faults pass through the system's own unhandled-exception filter.
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <signal.h>
+#include <stdlib.h>
 
 #include "support/case_name.h"
 #include "support/child_process.h"
@@ -255,6 +257,39 @@ TEST_P(RunErrors, TheHeapRaises204ForAnInvalidRequestAnd203WhenItGetsNoMemory) {
     const ErrorReport report = parseErrorReport(result.output);
     ASSERT_TRUE(report.wellFormed) << result.output;
     EXPECT_EQ(symbols().callTargetBefore(report.errorAddress), symbols().addressOf(RaiseRunError));
+  }
+}
+
+// The first word of the argument vector is the program's full path, however the program was
+// started: a relative path is made absolute against the working directory the kernel resolved it
+// in (whose path the kernel gives with its links resolved), and loses the "./" at its start; a
+// ".." stays, since only the links it passes would tell where it leads.
+TEST(StartUp, TheFirstArgumentIsTheProgramsFullPath) {
+  const std::string::size_type slash = test_kit::ProgramPath.rfind('/');
+  const std::string folder = test_kit::ProgramPath.substr(0, slash);
+  const std::string name = test_kit::ProgramPath.substr(slash + 1);
+  char resolved[PATH_MAX];
+  ASSERT_NE(realpath(folder.c_str(), resolved), nullptr);
+  const std::string resolvedPath = std::string(resolved) + "/" + name;
+  const std::string lastFolder = folder.substr(folder.rfind('/') + 1);
+  const struct {
+    std::string startPath;
+    std::string workingDirectory;
+    std::string argumentZero;
+  } cases[] = {
+      {test_kit::ProgramPath, "/", test_kit::ProgramPath},
+      {name, folder, resolvedPath},
+      {"./" + name, folder, resolvedPath},
+      {"../" + lastFolder + "/" + name, folder,
+       std::string(resolved) + "/../" + lastFolder + "/" + name},
+  };
+  for (const auto& c : cases) {
+    ChildRun run;
+    run.arguments = {c.startPath, "argument-zero"};
+    run.workingDirectory = c.workingDirectory;
+    const ChildResult result = test_kit::runChild(run);
+    EXPECT_EQ(result.exitCode, 0) << c.startPath;
+    EXPECT_EQ(result.output, c.argumentZero + "\r\nend\r\n" + Finalised) << c.startPath;
   }
 }
 

@@ -1,24 +1,30 @@
 #include "support/argument_list.h"
 
+#include <sys/auxv.h>
 #include <unistd.h>
+
+#include <cstdint>
 
 namespace test_kit {
 
-ArgumentList::ArgumentList(const std::vector<std::string>& arguments) {
+ArgumentList::ArgumentList(const std::vector<std::string>& arguments)
+    : count_(static_cast<int>(arguments.size())) {
   for (const std::string& argument : arguments)
     pointers_.push_back(const_cast<char*>(argument.c_str()));
   pointers_.push_back(nullptr);
+  pointers_.push_back(nullptr);  // the environment's end
+  const auto put = [this](std::uintptr_t type, char* value) {
+    pointers_.push_back(reinterpret_cast<char*>(type));
+    pointers_.push_back(value);
+  };
+  if (count_ > 0)
+    put(AT_EXECFN, pointers_[0]);
+  put(AT_NULL, nullptr);
 }
 
 void ArgumentList::execute() const {
   execv(pointers_[0], pointers_.data());
   _exit(127);
-}
-
-std::string ownExecutablePath() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
 }
 
 }  // namespace test_kit

@@ -10,20 +10,20 @@ namespace test_kit {
 
 class ArgumentList {
  public:
-  // Points into `arguments`, which must outlive it.
+  // Points into `arguments`, which must outlive it. After the words' null pointer the list goes
+  // on as the kernel lays out a process's first stack: an empty environment, and an auxiliary
+  // vector that gives the first word, if there is one, as the path the process was started by.
   explicit ArgumentList(const std::vector<std::string>& arguments);
 
-  int count() const { return static_cast<int>(pointers_.size()) - 1; }
+  int count() const { return count_; }
   char** pointers() { return pointers_.data(); }
 
   // In the forked child: becomes the program, or ends with exit code 127 when it cannot.
   [[noreturn]] void execute() const;
 
  private:
-  std::vector<char*> pointers_;  // ended by a null pointer, as execv wants it
+  int count_;
+  std::vector<char*> pointers_;  // the words ended by a null pointer, as execv wants them
 };
-
-// The path of the running test program's own executable.
-std::string ownExecutablePath();
 
 }  // namespace test_kit

@@ -115,6 +115,8 @@ ChildResult runChild(const ChildRun& run) {
         break;
     }
     signal(SIGPIPE, SIG_DFL);
+    if (!run.workingDirectory.empty() && chdir(run.workingDirectory.c_str()) != 0)
+      _exit(127);
     child.execute();
   }
 

@@ -12,6 +12,7 @@ enum class Output { Pipe, File, Closed, FullDevice, BrokenPipe };
 
 struct ChildRun {
   std::vector<std::string> arguments;  // the program's path first
+  std::string workingDirectory;        // the child's; the test's own when empty
   std::string input;
   Input inputKind = Input::Pipe;
   Output outputKind = Output::Pipe;

@@ -19,6 +19,7 @@ enum SystemCall : long {
   SysMprotect = 125,
   SysRtSigreturn = 173,
   SysRtSigaction = 174,
+  SysGetcwd = 183,
   SysSigaltstack = 186,
   SysMmap2 = 192,
   SysFstat64 = 197,

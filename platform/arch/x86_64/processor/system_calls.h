@@ -21,6 +21,7 @@ enum SystemCall : long {
   SysRtSigaction = 13,
   SysRtSigreturn = 15,
   SysGetpid = 39,
+  SysGetcwd = 79,
   SysReadlink = 89,
   SysSigaltstack = 131,
   SysGettid = 186,
