@@ -44,7 +44,7 @@ struct LineWriter {
       count = room;
       full = true;
     }
-    __builtin_memcpy(commandLine + length, chars, count);
+    memory_routines::copyBytes(commandLine + length, chars, count);
     length += static_cast<int>(count);
   }
 };
@@ -133,12 +133,14 @@ void recordStartPath(int count, char** arguments) {
 
 namespace {
 
-// Appends `text` to the `length` characters in `path` while they keep within `room` characters;
-// gives the new length.
+// Appends `text` to the `length` characters in `path`, as much of it as keeps the whole within
+// `room` characters; gives the new length.
 DWORD append(LPSTR path, DWORD length, DWORD room, const char* text) {
-  for (; *text != '\0' && length < room; ++text)
-    path[length++] = *text;
-  return length;
+  std::size_t count = lengthOf(text);
+  if (count > room - length)
+    count = room - length;
+  memory_routines::copyBytes(path + length, text, count);
+  return length + static_cast<DWORD>(count);
 }
 
 }  // namespace
