@@ -23,34 +23,17 @@ char** argumentVector = nullptr;
 
 namespace {
 
-// A character that a command line holds as it stands, with no splitting rule about it: every
-// character above the quote but the backslash. NUL, blank, TAB, quote and backslash are not; the
-// few other characters below the quote are not either, and go the slower way one at a time.
-bool isPlainCommandLineChar(char ch) {
-  return static_cast<unsigned char>(ch) > '"' && ch != '\\';
-}
-
-char* putBackslashes(char* out, std::ptrdiff_t count) {
-  for (; count > 0; --count)
-    *out++ = '\\';
-  return out;
-}
-
 // Copies the word that starts at `p` to `out` by the rules above and ends it with NUL. Returns
 // where the word ends: at the blank or TAB after it, or at `end`.
+//
+// Between quotes the word is copied in runs: a character and all that follow it above the quote,
+// which is all a path holds, backslashes included. A run ends only at a character the rules may
+// be about, so the backslashes right before a quote are the last characters of the run that the
+// quote ends: the copy keeps half of them, and an odd one makes the quote literal.
 const char* readWord(const char* p, const char* end, char*& out) {
   bool quoted = false;
   while (p < end && (quoted || !isBlank(*p))) {
-    if (*p == '\\') {
-      const char* const run = p;
-      while (p < end && *p == '\\')
-        ++p;
-      const std::ptrdiff_t count = p - run;
-      const bool beforeQuote = p < end && *p == '"';
-      out = putBackslashes(out, beforeQuote ? count / 2 : count);
-      if (beforeQuote && count % 2 == 1)
-        *out++ = *p++;  // the escaped quote; after an even run the quote is read next
-    } else if (*p == '"') {
+    if (*p == '"') {
       if (quoted && p + 1 < end && p[1] == '"') {
         *out++ = '"';
         p += 2;
@@ -58,17 +41,25 @@ const char* readWord(const char* p, const char* end, char*& out) {
         quoted = !quoted;
         ++p;
       }
-    } else {
-      // A run of plain characters is copied whole: a path is little else. The line is a
-      // NUL-ended text, so the run ends within it, and a line cut short ends at the cut.
-      const char* const run = p;
-      do
-        ++p;
-      while (isPlainCommandLineChar(*p));
-      if (p > end)
-        p = end;
-      memory_routines::copyBytes(out, run, static_cast<std::size_t>(p - run));
-      out += p - run;
+      continue;
+    }
+    // The line is a NUL-ended text, so the run ends within it, and a line cut short ends at the
+    // cut.
+    const char* const run = p;
+    do
+      ++p;
+    while (static_cast<unsigned char>(*p) > '"');
+    if (p > end)
+      p = end;
+    memory_routines::copyBytes(out, run, static_cast<std::size_t>(p - run));
+    out += p - run;
+    if (p < end && *p == '"') {
+      std::ptrdiff_t backslashes = 0;
+      while (backslashes < p - run && p[-1 - backslashes] == '\\')
+        ++backslashes;
+      out -= backslashes - backslashes / 2;
+      if (backslashes % 2 == 1)
+        *out++ = *p++;  // the escaped quote; after an even run the quote is read next
     }
   }
   *out++ = '\0';
