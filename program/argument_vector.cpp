@@ -26,10 +26,11 @@ namespace {
 // Copies the word that starts at `p` to `out` by the rules above and ends it with NUL. Returns
 // where the word ends: at the blank or TAB after it, or at `end`.
 //
-// Between quotes the word is copied in runs: a character and all that follow it above the quote,
-// which is all a path holds, backslashes included. A run ends only at a character the rules may
-// be about, so the backslashes right before a quote are the last characters of the run that the
-// quote ends: the copy keeps half of them, and an odd one makes the quote literal.
+// All but the quotes is copied in runs: a character and all that follow it above the quote,
+// which is all a path holds, backslashes included. A run stops at every character that the rules
+// are about but the backslash, so the backslashes right before a quote are the last characters of
+// the run that the quote stops: the copy keeps half of them, and an odd one makes the quote
+// literal.
 const char* readWord(const char* p, const char* end, char*& out) {
   bool quoted = false;
   while (p < end && (quoted || !isBlank(*p))) {
