@@ -10,13 +10,13 @@
 #
 # A machine that serves many commands (tools/vm/run --serve) says on its console when it is
 # ready and when it stopped for want of work, takes each command as its folder (see command)
-# in a cpio archive, base64-encoded on the lines up to @@end, and marks the command's output and
-# exit code with the command's ID, so that a reader tells them from what an earlier command
-# left on the same channel:
+# in a cpio archive, base64-encoded, and marks the command's output and exit code with the
+# command's ID, so that a reader tells them from what an earlier command left on the same
+# channel:
 #
 #   @@vm-ready          the machine serves on its channels;
 #   @@vm-idle           it stopped, nobody having sent it a command for a while;
-#   @@vm-command ID     a command follows, up to @@end.
+#   @@vm-command ID N   a command follows, in the N bytes after this line.
 vm_start_marker=@@vm-start
 vm_exit_marker=@@vm-exit
 vm_artifact_marker=@@artifact

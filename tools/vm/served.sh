@@ -60,8 +60,6 @@ stopMachine() {
 serves() {
   local dir=$1 needed served covered
   [ -f "$dir/process" ] && [ $console = 0 ] && [ ${#archives[@]} = 0 ] || return 1
-  ! grep -qa "$vm_idle_marker" "$dir/console" || return 1
-  alive "$dir" || died "$dir" "has stopped"
   [ $wine = 0 ] || [ -e "$dir/wine" ] || return 1
   [ $libs = 0 ] || [ -e "$dir/libs" ] || return 1
   [ ! "$program" -nt "$dir/packs" ] || return 1
@@ -72,6 +70,8 @@ serves() {
     done <"$dir/packs"
     [ $covered = 1 ] || return 1
   done
+  ! grep -qa "$vm_idle_marker" "$dir/console" || return 1
+  alive "$dir" || died "$dir" "has stopped"
 }
 
 # died DIR WHAT: ends the run, the machine of DIR having died.
@@ -83,10 +83,10 @@ died() {
 # runServed DIR ARGUMENT...: runs the command in the machine of DIR, on the first free channel,
 # and exits with its exit code.
 runServed() {
-  local dir=$1 work n id status deadline=$((SECONDS + ${VM_TIMEOUT:-1200}))
+  local dir=$1 work n reader id status deadline=$((SECONDS + ${VM_TIMEOUT:-1200}))
   shift
   work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  trap "rm -rf '$work'" EXIT
   layCommand "$work" "$@"
   # The channel is this run's while it holds the channel's lock.
   while :; do
@@ -95,20 +95,20 @@ runServed() {
       flock -n 8 && break 2
     done
     alive "$dir" || died "$dir" "has stopped"
-    [ $SECONDS -lt $deadline ] || died "$dir" "had no free channel for ${VM_TIMEOUT:-1200} s"
+    [ $SECONDS -lt $deadline ] || died "$dir" "had no channel free for ${VM_TIMEOUT:-1200} s"
     sleep 0.1
   done
   # Opened for reading and writing, a named pipe never blocks the opening, even when the
   # machine is gone; the reader copies what comes until the command's exit code has come.
   exec 3<>"$dir/channel-$n.out" 4<>"$dir/channel-$n.in"
   cat <&3 >"$work/reply" &
-  trap 'kill $! 2>/dev/null; rm -rf "$work"' EXIT
+  reader=$!
+  trap "kill $reader 2>/dev/null; rm -rf '$work'" EXIT
   id=$$.$RANDOM$RANDOM
-  {
-    echo "$vm_command_marker $id"
-    (cd "$work/vm-command" && find . -print0 | cpio -0 -o -H newc --quiet) | base64
-    echo "$vm_artifact_end_marker"
-  } >&4
+  (cd "$work/vm-command" && find . -print0 | cpio -0 -o -H newc --quiet) | base64 >"$work/folder"
+  # In one write, which a run that is killed cannot break off halfway (up to 4 KiB).
+  { echo "$vm_command_marker $id $(wc -c <"$work/folder")"; cat "$work/folder"; } >"$work/request"
+  cat "$work/request" >&4
   until tail -c 256 "$work/reply" | LC_ALL=C grep -qa "$vm_exit_marker [0-9]* $id"; do
     alive "$dir" || died "$dir" "stopped while it ran the command"
     [ $SECONDS -lt $deadline ] || {
