@@ -1,15 +1,22 @@
 # Sourced by run: boots the machine on its initramfs and passes back what the command wrote and
 # its exit code. Uses run's settings: console, memory.
 
-# bootMachine KERNEL IMAGE: boots KERNEL with IMAGE/initrd and exits with the command's exit
-# code.
-bootMachine() {
-  local kernel=$1 image=$2 rc
-  local qemu=(qemu-system-x86_64 -nodefaults -no-reboot -display none -m "$memory"
-    -kernel "$kernel" -initrd "$image/initrd"
+# machineCommand KERNEL INITRD: sets qemu to the command that boots KERNEL with INITRD, and
+# appends a line to the file VM_BOOT_LOG, where it is set, for each boot.
+machineCommand() {
+  qemu=(qemu-system-x86_64 -nodefaults -no-reboot -display none -m "$memory"
+    -kernel "$1" -initrd "$2"
     -append "console=ttyS0 quiet loglevel=0 rdinit=/init panic=-1 tsc=unstable")
   # With KVM the machine runs on the processor itself instead of qemu's emulation of it.
   if [ -c /dev/kvm ] && { : <>/dev/kvm; } 2>/dev/null; then qemu+=(-enable-kvm -cpu host); fi
+  [ -z "${VM_BOOT_LOG:-}" ] || echo "$(date -u +%T) boot: ${serve:-$program}" >>"$VM_BOOT_LOG"
+}
+
+# bootMachine KERNEL IMAGE: boots KERNEL with IMAGE/initrd and exits with the command's exit
+# code.
+bootMachine() {
+  local image=$2 rc qemu
+  machineCommand "$1" "$image/initrd"
   if [ $console = 1 ]; then
     # The person's terminal is the console; the exit code comes on the second serial port.
     "${qemu[@]}" -serial stdio -serial file:"$image/status" | vm_console_output

@@ -1,8 +1,8 @@
 # Sourced by run: the machine's initramfs. It holds busybox, this folder (the machine's init and
 # what it sources), the folders named by --pack and the program at their own absolute paths, and
 # the command laid out as data in /vm-command, which the machine's `command` script runs: nothing
-# of it is written as shell code. Uses run's settings: here, cache, console, wine, libs, packs,
-# archives, program.
+# of it is written as shell code; a machine that serves many commands holds /vm-serve instead.
+# Uses run's settings: here, cache, console, wine, libs, packs, archives, program, serve.
 
 # pack TREE: copies the files named (NUL-terminated, relative to /) on standard input into TREE
 # at their own paths.
@@ -41,10 +41,10 @@ makeImage() {
   packFolder "$tree" "$here"
   ln -s "$here/init" "$tree/init"
   for dir in "${packs[@]}"; do packFolder "$tree" "$dir"; done
-  [ -f "$tree$program" ] || printf '%s\0' "${program#/}" | pack "$tree"
+  [ -z "$program" ] || [ -f "$tree$program" ] || printf '%s\0' "${program#/}" | pack "$tree"
   [ $libs = 0 ] || "$here/pack-libs" "$tree"
   [ $wine = 0 ] || "$here/pack-dlls" "$cache/wine" "$tree"
-  layCommand "$tree" "$@"
+  if [ -n "$serve" ]; then : >"$tree/vm-serve"; else layCommand "$tree" "$@"; fi
   {
     for archive in "${archives[@]}"; do cat "$archive"; done
     (cd "$tree" && find . -print0 | cpio -0 -o -H newc --quiet)

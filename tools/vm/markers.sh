@@ -2,22 +2,36 @@
 # console, whose bytes are all the host gets back. Sourced (plain sh) by tools/vm/run, by the
 # machine's init and by the scripts that run in the machine or read what they sent.
 #
-#   @@vm-start          the command's output follows this line, byte for byte;
-#   @@vm-exit N         the command ended with exit code N (written right after its output,
+#   @@vm-start [ID]     the command's output follows this line, byte for byte;
+#   @@vm-exit N [ID]    the command ended with exit code N (written right after its output,
 #                       which need not end with a newline);
 #   @@artifact NAME     a file the command hands back, base64-encoded on the lines up to
 #   @@end
+#
+# A machine that serves many commands (tools/vm/run --serve) says on its console when it is
+# ready and when it stopped for want of work, takes each command as its folder (see command)
+# in a cpio archive, base64-encoded, and marks the command's output and exit code with the
+# command's ID, so that a reader tells them from what an earlier command left on the same
+# channel:
+#
+#   @@vm-ready          the machine serves on its channels;
+#   @@vm-idle           it stopped, nobody having sent it a command for a while;
+#   @@vm-command ID N   a command follows, in the N bytes after this line.
 vm_start_marker=@@vm-start
 vm_exit_marker=@@vm-exit
 vm_artifact_marker=@@artifact
 vm_artifact_end_marker=@@end
+vm_ready_marker=@@vm-ready
+vm_idle_marker=@@vm-idle
+vm_command_marker=@@vm-command
 
 # --- In the machine.
 
-vm_emit_start() { echo "$vm_start_marker"; }
+# vm_emit_start [ID]
+vm_emit_start() { echo "$vm_start_marker${1:+ $1}"; }
 
-# vm_emit_exit CODE
-vm_emit_exit() { echo "$vm_exit_marker $1"; }
+# vm_emit_exit CODE [ID]
+vm_emit_exit() { echo "$vm_exit_marker $1${2:+ $2}"; }
 
 # vm_emit_artifact FILE: hands FILE back under its own name.
 vm_emit_artifact() {
@@ -28,22 +42,26 @@ vm_emit_artifact() {
 
 # --- On the host.
 
-# vm_output FILE: the command's output in FILE, a record of the serial console: the bytes after
-# the start line up to the last exit marker (to the end when the machine died before it).
+# vm_output FILE [ID]: the output of the command ID (of the only command when none is given) in
+# FILE, a record of a serial line: the bytes after its start line up to its last exit marker (to
+# the end when the machine died before it).
 vm_output() {
-  _vm_from=$(LC_ALL=C grep -abo -m1 "$vm_start_marker" "$1" | sed -n '1s/:.*//p' || true)
+  _vm_start="$vm_start_marker${2:+ $2}"
+  _vm_from=$(LC_ALL=C grep -abo -m1 "$_vm_start" "$1" | sed -n '1s/:.*//p' || true)
   [ -n "$_vm_from" ] || return 0
-  _vm_from=$((_vm_from + ${#vm_start_marker} + 1))
-  _vm_to=$(LC_ALL=C grep -abo "$vm_exit_marker " "$1" | sed -n '$s/:.*//p' || true)
+  _vm_from=$((_vm_from + ${#_vm_start} + 1))
+  _vm_to=$(LC_ALL=C grep -abo "$vm_exit_marker [0-9]*${2:+ $2}" "$1" | sed -n '$s/:.*//p' ||
+    true)
   [ -n "$_vm_to" ] || _vm_to=$(wc -c <"$1")
   [ "$_vm_to" -gt "$_vm_from" ] || return 0
   dd if="$1" iflag=skip_bytes,count_bytes skip="$_vm_from" count=$((_vm_to - _vm_from)) \
     bs=64K status=none
 }
 
-# vm_exit_code FILE: the exit code in FILE's last exit marker; nothing when there is none.
+# vm_exit_code FILE [ID]: the exit code in FILE's last exit marker (of the command ID); nothing
+# when there is none.
 vm_exit_code() {
-  LC_ALL=C sed -n "s/^.*$vm_exit_marker \([0-9]*\).*/\1/p" "$1" | tail -n1
+  LC_ALL=C sed -n "s/^.*$vm_exit_marker \([0-9]*\)${2:+ $2}.*/\1/p" "$1" | tail -n1
 }
 
 # vm_console_output: copies standard input, a live serial console, to standard output from the

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The runner's machine that serves many runs (tools/vm/run --serve), booted for this test alone,
+# also where this kernel runs 32-bit programs itself (VM_NATIVE=0): a command's output comes back
+# byte for byte with its exit code, the variables that pass reach it and others do not, two runs
+# at once each get their own, no run boots a machine of its own, and once the machine died a
+# run fails at once, saying so, also one whose command it was running.
+#
+#   served.sh RUN
+set -uo pipefail
+run=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+machine=$work/machine
+export VM_NATIVE=0 VM_BOOT_LOG=$work/boots VM_TIMEOUT=300
+trap '"$run" --stop "$machine"; rm -rf "$work"' EXIT
+failures=0
+
+# check WHAT CONDITION...: counts a failure, saying WHAT, when CONDITION fails.
+check() {
+  local what=$1
+  shift
+  "$@" || { echo "wrong: $what"; failures=$((failures + 1)); }
+}
+
+# expect FILE STATUS WORD ARGUMENT...: the bytes that speak.sh writes in FILE.
+expect() {
+  local file=$1 word=$3
+  shift 3
+  { printf '%s|' "$@"; printf 'word=%s seen=\n' "$word"; printf 'bytes:\001\377\r\n\000end'; } \
+    >"$file"
+}
+
+# speak WORD STATUS ARGUMENT...: runs speak.sh through the machine, its output in
+# $work/WORD.out, its exit code in $work/WORD.status.
+speak() {
+  local word=$1
+  shift
+  TEST_WORD="$word" HOSTNAME_SEEN=host "$run" --machine "$machine" --pack "$here" \
+    "$here/speak.sh" "$@" >"$work/$word.out" 2>&1
+  echo $? >"$work/$word.status"
+}
+
+"$run" --serve "$machine" --pack "$here" || { echo "the machine did not start"; exit 1; }
+arguments=("two words" $'a\nline' "" '*' '$HOME')
+speak first 7 "${arguments[@]}"
+expect "$work/first.expected" 7 first "${arguments[@]}"
+check "the first run's output" cmp "$work/first.out" "$work/first.expected"
+check "the first run's exit code" [ "$(cat "$work/first.status")" = 7 ]
+
+speak left 0 left &
+speak right 3 right &
+wait
+for word in left right; do
+  status=0
+  [ $word = left ] || status=3
+  expect "$work/$word.expected" $status $word $word
+  check "the output of the run on the $word" cmp "$work/$word.out" "$work/$word.expected"
+  check "the exit code of the run on the $word" [ "$(cat "$work/$word.status")" = $status ]
+done
+check "one boot for all runs" [ "$(wc -l <"$work/boots")" = 1 ]
+
+# The machine dies while it runs a command, and then a run comes.
+speak asleep sleep &
+sleeper=$!
+sleep 5
+kill "$(cat "$machine/process")"
+SECONDS=0
+wait $sleeper
+check "the run whose machine died ends at once" [ $SECONDS -lt 15 ]
+check "the run whose machine died fails" [ "$(cat "$work/asleep.status")" = 125 ]
+check "the run whose machine died says so" grep -q 'machine .* stopped' "$work/asleep.out"
+SECONDS=0
+speak late 0
+check "a run after the machine died fails at once" [ $SECONDS -lt 15 ]
+check "a run after the machine died fails" [ "$(cat "$work/late.status")" = 125 ]
+check "a run after the machine died says so" grep -q 'machine .* stopped' "$work/late.out"
+check "no run booted a machine of its own" [ "$(wc -l <"$work/boots")" = 1 ]
+exit $((failures > 0))
