@@ -1,0 +1,146 @@
+#include "platform/software_x87/parts.h"
+
+namespace software_x87 {
+
+Class classify(Value v) {
+  const std::uint16_t exponent = exponentOf(v);
+  const bool integerBit = (v.significand & IntegerBit) != 0;
+  if (exponent == 0)
+    return v.significand == 0 ? Class::Zero : Class::Denormal;
+  if (!integerBit)
+    return Class::Unsupported;
+  if (exponent != ExponentSpecial)
+    return Class::Normal;
+  if ((v.significand << 1) == 0)
+    return Class::Infinity;
+  return (v.significand & QuietBit) != 0 ? Class::QuietNaN : Class::SignallingNaN;
+}
+
+Unpacked unpack(Value v) {
+  const std::int32_t exponent = exponentOf(v);
+  if (exponent != 0)
+    return {isNegative(v), exponent, v.significand};
+  const int shift = leadingZeros(v.significand);
+  return {isNegative(v), 1 - shift, v.significand << shift};
+}
+
+Wide shiftRightSticky(Wide w, std::uint32_t count) {
+  if (count == 0)
+    return w;
+  if (count < 64) {
+    const bool lost = (w.low << (64 - count)) != 0;
+    return {w.high >> count, (w.high << (64 - count)) | (w.low >> count) | lost};
+  }
+  if (count == 64)
+    return {0, w.high | (w.low != 0)};
+  if (count < 128) {
+    const bool lost = (w.high << (128 - count)) != 0 || w.low != 0;
+    return {0, (w.high >> (count - 64)) | lost};
+  }
+  return {0, (w.high | w.low) != 0};
+}
+
+// In 32-bit halves, so that a 32-bit processor needs no 128-bit type.
+Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow;
+  const std::uint64_t highLow = aHigh * bLow;
+  const std::uint64_t lowHigh = aLow * bHigh;
+  const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFF) + (lowHigh & 0xFFFFFFFF);
+  return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
+          (middle << 32) | (lowLow & 0xFFFFFFFF)};
+}
+
+int leadingZeros(std::uint64_t w) {
+  return __builtin_clzll(w);
+}
+
+namespace {
+
+// Whether rounding the value at full exponent range carries it up into the next binade.
+bool carriesOut(const Format& format, Wide bits) {
+  const Wide rounded = shiftRightSticky(bits, 64 - format.precision);
+  const std::uint64_t ones = format.precision == 64 ? ~0ULL : (1ULL << format.precision) - 1;
+  return rounded.high == ones && roundsUp(rounded);
+}
+
+}  // namespace
+
+Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::uint16_t& raised) {
+  // Tiny: below the least normal number after rounding with the exponent unbounded.
+  bool tiny = false;
+  if (exponent < format.minExponent) {
+    tiny = !(exponent == format.minExponent - 1 && carriesOut(format, bits));
+    bits = shiftRightSticky(bits, static_cast<std::uint32_t>(format.minExponent - exponent));
+    exponent = format.minExponent;
+  }
+  bits = shiftRightSticky(bits, 64 - format.precision);
+  const std::uint64_t leading = 1ULL << (format.precision - 1);
+  std::uint64_t significand = bits.high;
+  if (roundsUp(bits)) {
+    ++significand;
+    const bool carry =
+        format.precision == 64 ? significand == 0 : (significand >> format.precision) != 0;
+    if (carry) {
+      significand = leading;
+      ++exponent;
+    }
+  }
+  if (bits.low != 0) {
+    raised |= FpuPrecision;
+    if (tiny)
+      raised |= FpuUnderflow;
+  }
+  if (exponent > format.maxExponent) {
+    raised |= FpuOverflow | FpuPrecision;
+    return {exponent, 0, true};
+  }
+  return {exponent, significand, false};
+}
+
+Value roundToExtended(bool negative, std::int32_t exponent, Wide bits, std::uint16_t& raised) {
+  const Rounded r = roundInto(Extended, exponent, bits, raised);
+  if (r.overflow)
+    return infinity(negative);
+  const bool normal = (r.significand & IntegerBit) != 0;
+  return makeValue(negative, normal ? static_cast<std::uint16_t>(r.exponent) : 0, r.significand);
+}
+
+namespace {
+
+Value quieted(Value v) {
+  v.significand |= QuietBit;
+  return v;
+}
+
+}  // namespace
+
+Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised) {
+  if (ca == Class::Unsupported || cb == Class::Unsupported) {
+    raised |= FpuInvalid;
+    return RealIndefinite;
+  }
+  if (ca == Class::SignallingNaN || cb == Class::SignallingNaN)
+    raised |= FpuInvalid;
+  const bool aNaN = ca == Class::QuietNaN || ca == Class::SignallingNaN;
+  const bool bNaN = cb == Class::QuietNaN || cb == Class::SignallingNaN;
+  if (aNaN && bNaN) {
+    if (a.significand != b.significand)
+      return quieted(a.significand > b.significand ? a : b);
+    return quieted(isNegative(a) ? b : a);
+  }
+  return quieted(aNaN ? a : b);
+}
+
+Value nanResult(Value a, Class ca, std::uint16_t& raised) {
+  if (ca == Class::Unsupported) {
+    raised |= FpuInvalid;
+    return RealIndefinite;
+  }
+  if (ca == Class::SignallingNaN)
+    raised |= FpuInvalid;
+  return quieted(a);
+}
+
+}  // namespace software_x87
