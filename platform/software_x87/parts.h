@@ -21,7 +21,19 @@ inline constexpr Value RealIndefinite = makeValue(true, ExponentSpecial, Integer
 // at the value they would have with exponent 1.
 enum class Class { Zero, Normal, Denormal, Infinity, QuietNaN, SignallingNaN, Unsupported };
 
-Class classify(Value v);
+inline Class classify(Value v) {
+  const std::uint16_t exponent = exponentOf(v);
+  const bool integerBit = (v.significand & IntegerBit) != 0;
+  if (exponent == 0)
+    return v.significand == 0 ? Class::Zero : Class::Denormal;
+  if (!integerBit)
+    return Class::Unsupported;
+  if (exponent != ExponentSpecial)
+    return Class::Normal;
+  if ((v.significand << 1) == 0)
+    return Class::Infinity;
+  return (v.significand & QuietBit) != 0 ? Class::QuietNaN : Class::SignallingNaN;
+}
 
 inline bool isNaNOrUnsupported(Class c) {
   return c == Class::QuietNaN || c == Class::SignallingNaN || c == Class::Unsupported;
@@ -38,7 +50,19 @@ struct Unpacked {
   std::uint64_t significand;
 };
 
-Unpacked unpack(Value v);  // of a Normal or Denormal
+// w != 0
+inline int leadingZeros(std::uint64_t w) {
+  return __builtin_clzll(w);
+}
+
+// Of a Normal or Denormal.
+inline Unpacked unpack(Value v) {
+  const std::int32_t exponent = exponentOf(v);
+  if (exponent != 0)
+    return {isNegative(v), exponent, v.significand};
+  const int shift = leadingZeros(v.significand);
+  return {isNegative(v), 1 - shift, v.significand << shift};
+}
 
 inline Value zero(bool negative) {
   return makeValue(negative, 0, 0);
@@ -57,9 +81,33 @@ inline constexpr std::uint64_t Half = 1ULL << 63;  // half a unit of `high`, in 
 
 // Shifted right by `count`, every bit shifted out ORed into bit 0 (the sticky bit), so that
 // `low` still tells below, at and above half a unit.
-Wide shiftRightSticky(Wide w, std::uint32_t count);
-Wide multiplyWide(std::uint64_t a, std::uint64_t b);
-int leadingZeros(std::uint64_t w);  // w != 0
+inline Wide shiftRightSticky(Wide w, std::uint32_t count) {
+  if (count == 0)
+    return w;
+  if (count < 64) {
+    const bool lost = (w.low << (64 - count)) != 0;
+    return {w.high >> count, (w.high << (64 - count)) | (w.low >> count) | lost};
+  }
+  if (count == 64)
+    return {0, w.high | (w.low != 0)};
+  if (count < 128) {
+    const bool lost = (w.high << (128 - count)) != 0 || w.low != 0;
+    return {0, (w.high >> (count - 64)) | lost};
+  }
+  return {0, (w.high | w.low) != 0};
+}
+
+// In 32-bit halves, so that a 32-bit processor needs no 128-bit type.
+inline Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow;
+  const std::uint64_t highLow = aHigh * bLow;
+  const std::uint64_t lowHigh = aLow * bHigh;
+  const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFF) + (lowHigh & 0xFFFFFFFF);
+  return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
+          (middle << 32) | (lowLow & 0xFFFFFFFF)};
+}
 
 // Whether the rounding to nearest, ties to even, of high + low / 2^64 goes up.
 inline bool roundsUp(Wide w) {

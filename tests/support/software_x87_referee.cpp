@@ -430,11 +430,12 @@ Value OperandSource::relatedOperand(Operation operation, Value a) {
   }
 }
 
-Value OperandSource::integerRangeOperand() {
-  // Values with up to 64 integer bits: each fraction pattern at the rounding position, and
-  // the 32-bit and 64-bit limits.
+Value OperandSource::integerRangeOperand(int bits) {
+  // Values up to a little beyond the integer's range, with each fraction pattern at the rounding
+  // position (significand), and the limits themselves (exponent bits - 1 with the edge
+  // significands).
   const bool negative = below(2) == 0;
-  const std::int32_t exponent = Bias - 2 + static_cast<std::int32_t>(below(68));
+  const std::int32_t exponent = Bias - 2 + static_cast<std::int32_t>(below(bits + 3));
   return sx::makeValue(negative, static_cast<std::uint16_t>(exponent), significand());
 }
 
@@ -500,12 +501,14 @@ Operands OperandSource::next(Operation operation) {
       in.bits = doubleOperand();
       return in;
     case Operation::StoreInt32:
-    case Operation::StoreInt64:
     case Operation::TruncateInt32:
+      in.a = below(2) == 0 ? integerRangeOperand(32) : operand();
+      return in;
+    case Operation::StoreInt64:
     case Operation::TruncateInt64:
     case Operation::RoundToNearest:
     case Operation::RoundTowardZero:
-      in.a = below(2) == 0 ? integerRangeOperand() : operand();
+      in.a = below(2) == 0 ? integerRangeOperand(64) : operand();
       return in;
     case Operation::StoreDouble:
       in.a = below(2) == 0 ? doubleRangeOperand() : operand();

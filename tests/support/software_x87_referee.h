@@ -73,7 +73,7 @@ class OperandSource {
   std::int32_t exponentNear();
   std::uint64_t significand();
   software_x87::Value operand();
-  software_x87::Value integerRangeOperand();
+  software_x87::Value integerRangeOperand(int bits);
   software_x87::Value doubleRangeOperand();
   std::uint64_t integerOperand(int bits);
   std::uint64_t doubleOperand();
