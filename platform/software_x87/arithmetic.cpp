@@ -6,8 +6,9 @@ namespace software_x87 {
 
 namespace {
 
-// A zero, an infinity or a NaN among the operands leaves no rounding to do; the denormal
-// operand exception is raised first, since it stands beside the others.
+// A denormal or pseudo-denormal operand raises the denormal operand exception whenever the
+// operation goes ahead, beside a zero or an infinity too; an invalid operation or a division by
+// zero raises it not.
 void noteDenormals(Class ca, Class cb, std::uint16_t& raised) {
   if (ca == Class::Denormal || cb == Class::Denormal)
     raised |= FpuDenormal;

@@ -28,8 +28,8 @@ Split split(const Unpacked& u) {
   return {shiftRightSticky({u.significand, 0}, static_cast<std::uint32_t>(fractionBits)), false};
 }
 
-// The integer part rounded; `inexact` when a fraction was dropped. It cannot wrap: a value
-// with a fraction is below 2^63.
+// The integer part rounded, raising the precision exception when a fraction was dropped. It
+// cannot wrap: a value with a fraction is below 2^63.
 std::uint64_t roundedMagnitude(Wide bits, Rounding rounding, std::uint16_t& raised) {
   if (bits.low == 0)
     return bits.high;
@@ -50,14 +50,14 @@ Integer toInteger(Value v, Rounding rounding, std::uint16_t& raised) {
   }
   const Unpacked u = unpack(v);  // a denormal raises no denormal operand exception here
   const Split parts = split(u);
-  std::uint16_t rounding_raised = 0;
+  std::uint16_t roundingRaised = 0;
   const std::uint64_t magnitude =
-      parts.tooLarge ? 0 : roundedMagnitude(parts.bits, rounding, rounding_raised);
+      parts.tooLarge ? 0 : roundedMagnitude(parts.bits, rounding, roundingRaised);
   if (parts.tooLarge || magnitude > PositiveLimit + u.negative) {
-    raised |= FpuInvalid;
+    raised |= FpuInvalid;  // alone: a dropped fraction raises no precision exception then
     return Indefinite;
   }
-  raised |= rounding_raised;
+  raised |= roundingRaised;
   return static_cast<Integer>(u.negative ? 0 - magnitude : magnitude);
 }
 

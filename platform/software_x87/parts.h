@@ -142,8 +142,8 @@ Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::u
 // The same into the 80-bit format, encoded.
 Value roundToExtended(bool negative, std::int32_t exponent, Wide bits, std::uint16_t& raised);
 
-// The result of an operation with a NaN or unsupported operand among a and b (b unused when
-// `unary`): an unsupported one or a signalling NaN is an invalid operation; the NaN with the
+// The result of an operation with a NaN or unsupported operand among its one or two: an
+// unsupported one or a signalling NaN is an invalid operation; the NaN with the
 // larger significand wins, quieted (so a quiet NaN wins over a signalling one); of two equal
 // significands, the positive one.
 Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised);
