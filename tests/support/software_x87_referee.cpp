@@ -371,7 +371,7 @@ Value OperandSource::operand() {
       return {random(), static_cast<std::uint16_t>(high)};
     }
     case 2:
-      return sx::makeValue(negative, 0, significand() >> (1 + below(64)));  // denormal
+      return sx::makeValue(negative, 0, significand() >> (1 + below(63)));  // denormal
     case 3:
       return sx::makeValue(negative, 0, significand());  // pseudo-denormal
     case 4:
@@ -473,7 +473,7 @@ std::uint64_t OperandSource::integerOperand(int bits) {
 
 std::uint64_t OperandSource::doubleOperand() {
   const std::uint64_t sign = below(2) == 0 ? 1ULL << 63 : 0;
-  const std::uint64_t fraction = random() >> (12 + below(53));
+  const std::uint64_t fraction = random() >> (12 + below(52));
   switch (below(5)) {
     case 0:
       return random();
