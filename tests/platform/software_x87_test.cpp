@@ -13,6 +13,7 @@
 
 namespace {
 
+using test_kit::referee::MaskedControl;
 using test_kit::referee::Operation;
 using test_kit::referee::OperationCount;
 
@@ -33,7 +34,7 @@ TEST_P(Referee, MatchesTheX87BitForBit) {
 // raises an exception that the word leaves unmasked.
 TEST_P(Referee, FaultsWhereTheControlWordUnmasks) {
   test_kit::referee::OperandSource source(0xFA0170000 + static_cast<std::uint64_t>(GetParam()));
-  int mismatches = 0;
+  int mismatches = 0, faults = 0;
   for (int i = 0; i < 20'000; ++i) {
     const test_kit::referee::Operands operands = source.next(GetParam());
     const auto unit = test_kit::referee::onUnit(GetParam(), operands);
@@ -41,11 +42,18 @@ TEST_P(Referee, FaultsWhereTheControlWordUnmasks) {
     const bool x87Completes = test_kit::completesUnder(FpuControlDefault, [&] {
       test_kit::referee::onX87(GetParam(), operands, FpuControlDefault);
     });
-    if (unitFaults == x87Completes && ++mismatches <= 10)
+    faults += !x87Completes;
+    if (unitFaults == x87Completes && ++mismatches <= 10) {
+      const auto masked = test_kit::referee::onX87(GetParam(), operands, MaskedControl);
       ADD_FAILURE() << (unitFaults ? "unit faults, x87 does not: " : "x87 faults, unit does not: ")
-                    << test_kit::referee::describe(GetParam(), operands, unit, unit);
+                    << test_kit::referee::describe(GetParam(), operands, masked, unit);
+    }
   }
   EXPECT_EQ(mismatches, 0);
+  // Only loading an integer never faults; every other operation meets operands that do.
+  const bool loadsAnInteger =
+      GetParam() == Operation::LoadInt32 || GetParam() == Operation::LoadInt64;
+  EXPECT_EQ(faults > 0, !loadsAnInteger);
 }
 
 std::vector<Operation> everyOperation() {
