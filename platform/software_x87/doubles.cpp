@@ -1,4 +1,4 @@
-// FLD and FST of a 64-bit double.
+// FLD of a 32-bit float and a 64-bit double, FST of a double.
 #include "platform/software_x87/parts.h"
 
 namespace software_x87 {
@@ -18,26 +18,48 @@ std::uint64_t doubleBits(bool negative, std::uint64_t exponent, std::uint64_t fr
 
 }  // namespace
 
-Value fromDoubleBits(std::uint64_t bits, std::uint16_t& raised) {
-  const bool negative = (bits & DoubleSignBit) != 0;
-  const std::uint32_t exponent = (bits >> 52) & DoubleExponentSpecial;
-  const std::uint64_t fraction = bits & DoubleFractionMask;
-  if (exponent == DoubleExponentSpecial) {
-    if (fraction != 0 && (fraction & DoubleQuietBit) == 0)
-      raised |= FpuInvalid;
-    const std::uint64_t quiet = fraction != 0 ? QuietBit : 0;
-    return makeValue(negative, ExponentSpecial, IntegerBit | quiet | (fraction << 11));
+namespace {
+
+// A binary interchange format that the x87 loads: the widths of its fraction and exponent.
+struct Interchange {
+  int fractionBits;
+  int exponentBits;
+};
+
+// Exact: every number of the format is an 80-bit one.
+Value load(std::uint64_t bits, Interchange format, std::uint16_t& raised) {
+  const std::uint32_t special = (1U << format.exponentBits) - 1;
+  const std::int32_t bias = static_cast<std::int32_t>(special >> 1);
+  const bool negative = ((bits >> (format.fractionBits + format.exponentBits)) & 1) != 0;
+  const std::uint32_t exponent = (bits >> format.fractionBits) & special;
+  const std::uint64_t fraction = bits & ((1ULL << format.fractionBits) - 1);
+  const int toTop = 63 - format.fractionBits;  // the fraction's shift below the integer bit
+  if (exponent == special) {
+    const bool quiet = (fraction >> (format.fractionBits - 1)) != 0;
+    if (fraction != 0 && !quiet)
+      raised |= FpuInvalid;  // a signalling NaN, loaded quieted
+    return makeValue(negative, ExponentSpecial,
+                     IntegerBit | (fraction != 0 ? QuietBit : 0) | (fraction << toTop));
   }
   if (exponent != 0)
-    return makeValue(negative, static_cast<std::uint16_t>(exponent - DoubleBias + ExponentBias),
-                     IntegerBit | (fraction << 11));
+    return makeValue(negative, static_cast<std::uint16_t>(exponent - bias + ExponentBias),
+                     IntegerBit | (fraction << toTop));
   if (fraction == 0)
     return zero(negative);
   raised |= FpuDenormal;
   const int shift = leadingZeros(fraction);
-  return makeValue(negative,
-                   static_cast<std::uint16_t>(ExponentBias - DoubleBias - 52 + 63 - shift + 1),
+  return makeValue(negative, static_cast<std::uint16_t>(ExponentBias - bias + 1 + toTop - shift),
                    fraction << shift);
+}
+
+}  // namespace
+
+Value fromFloatBits(std::uint32_t bits, std::uint16_t& raised) {
+  return load(bits, {23, 8}, raised);
+}
+
+Value fromDoubleBits(std::uint64_t bits, std::uint16_t& raised) {
+  return load(bits, {52, 11}, raised);
 }
 
 std::uint64_t toDoubleBits(Value v, std::uint16_t& raised) {

@@ -49,6 +49,14 @@ Value subtract(Value a, Value b, std::uint16_t& raised);  // FSUB: a - b
 Value multiply(Value a, Value b, std::uint16_t& raised);  // FMUL
 Value divide(Value a, Value b, std::uint16_t& raised);    // FDIV: a / b
 
+// FCHS and FABS: the sign bit alone, of any encoding, raising nothing.
+inline constexpr Value negate(Value v) {
+  return {v.significand, static_cast<std::uint16_t>(v.signExponent ^ SignBit)};
+}
+inline constexpr Value absolute(Value v) {
+  return {v.significand, static_cast<std::uint16_t>(v.signExponent & ExponentMask)};
+}
+
 // FCOM: a NaN of either kind is an invalid operation. FUCOM: only a signalling one.
 Relation compare(Value a, Value b, std::uint16_t& raised);
 Relation compareQuiet(Value a, Value b, std::uint16_t& raised);
@@ -63,8 +71,9 @@ Value fromInt64(std::int64_t n);
 std::int32_t toInt32(Value v, Rounding rounding, std::uint16_t& raised);
 std::int64_t toInt64(Value v, Rounding rounding, std::uint16_t& raised);
 
-// FLD and FST of a 64-bit double, given as its bits: the load is exact; the store rounds to 53
-// bits and the double's exponent range.
+// FLD of a 32-bit float and FLD and FST of a 64-bit double, given as their bits: the loads are
+// exact; the store rounds to 53 bits and the double's exponent range.
+Value fromFloatBits(std::uint32_t bits, std::uint16_t& raised);
 Value fromDoubleBits(std::uint64_t bits, std::uint16_t& raised);
 std::uint64_t toDoubleBits(Value v, std::uint16_t& raised);
 

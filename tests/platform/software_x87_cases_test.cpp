@@ -189,6 +189,16 @@ const Case Cases[] = {
        return o;
      },
      value(makeValue(false, 0x7FFF, 0xC000000000000800), FpuInvalid)},
+    {"a signalling NaN float loads quieted",
+     [] {
+       Outcome o;
+       o.value = sx::fromFloatBits(0xFF800001, o.flags);
+       return o;
+     },
+     value(makeValue(true, 0x7FFF, 0xC000010000000000), FpuInvalid)},
+    {"negating a signalling NaN flips its sign alone",
+     [] { return value(sx::negate(makeValue(false, 0x7FFF, Top | 1))); },
+     value(makeValue(true, 0x7FFF, Top | 1))},
     {"the least double denormal loads normalised, as a denormal operand",
      [] {
        Outcome o;

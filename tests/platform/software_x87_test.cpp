@@ -50,10 +50,12 @@ TEST_P(Referee, FaultsWhereTheControlWordUnmasks) {
     }
   }
   EXPECT_EQ(mismatches, 0);
-  // Only loading an integer never faults; every other operation meets operands that do.
-  const bool loadsAnInteger =
-      GetParam() == Operation::LoadInt32 || GetParam() == Operation::LoadInt64;
-  EXPECT_EQ(faults > 0, !loadsAnInteger);
+  // Loading an integer and changing the sign never fault; every other operation meets operands
+  // that make it fault.
+  const Operation op = GetParam();
+  const bool neverFaults = op == Operation::LoadInt32 || op == Operation::LoadInt64 ||
+                           op == Operation::Negate || op == Operation::Absolute;
+  EXPECT_EQ(faults > 0, !neverFaults);
 }
 
 std::vector<Operation> everyOperation() {

@@ -56,6 +56,7 @@ X87_COMPARE(x87CompareQuiet, "fucompp")
   }
 X87_LOAD(x87LoadInt32, std::int32_t, "fildl")
 X87_LOAD(x87LoadInt64, std::int64_t, "fildll")
+X87_LOAD(x87LoadFloat, std::uint32_t, "flds")
 X87_LOAD(x87LoadDouble, std::uint64_t, "fldl")
 
 #define X87_STORE(name, Destination, instruction)                           \
@@ -74,14 +75,19 @@ X87_STORE(x87TruncateInt32, std::int32_t, "fisttpl")
 X87_STORE(x87TruncateInt64, std::int64_t, "fisttpll")
 X87_STORE(x87StoreDouble, std::uint64_t, "fstpl")
 
-std::uint16_t x87RoundToInteger(Value a, Value& result, std::uint16_t control) {
-  std::uint16_t status;
-  asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[a]\n\tfrndint\n\tfstpt %[r]\n\tfnstsw %[sw]"
-               : [r] "=m"(result), [sw] "=m"(status)
-               : [a] "m"(a), [cw] "m"(control)
-               : "st");
-  return status;
-}
+#define X87_UNARY(name, instruction)                                  \
+  std::uint16_t name(Value a, Value& result, std::uint16_t control) { \
+    std::uint16_t status;                                             \
+    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[a]\n\t" instruction \
+                 "\n\tfstpt %[r]\n\tfnstsw %[sw]"                     \
+                 : [r] "=m"(result), [sw] "=m"(status)                \
+                 : [a] "m"(a), [cw] "m"(control)                      \
+                 : "st");                                             \
+    return status;                                                    \
+  }
+X87_UNARY(x87RoundToInteger, "frndint")
+X87_UNARY(x87Negate, "fchs")
+X87_UNARY(x87Absolute, "fabs")
 
 std::uint64_t relationBits(std::uint16_t status) {
   switch (status & (ConditionC0 | ConditionC2 | ConditionC3)) {
@@ -104,11 +110,25 @@ std::uint64_t integerBits(Integer n) {
 }  // namespace
 
 const char* operationName(Operation operation) {
-  static const char* const names[OperationCount] = {
-      "add",         "subtract",      "multiply",         "divide",
-      "compare",     "compare quiet", "load int32",       "load int64",
-      "store int32", "store int64",   "truncate int32",   "truncate int64",
-      "load double", "store double",  "round to nearest", "round toward zero"};
+  static const char* const names[OperationCount] = {"add",
+                                                    "subtract",
+                                                    "multiply",
+                                                    "divide",
+                                                    "compare",
+                                                    "compare quiet",
+                                                    "load int32",
+                                                    "load int64",
+                                                    "store int32",
+                                                    "store int64",
+                                                    "truncate int32",
+                                                    "truncate int64",
+                                                    "load float",
+                                                    "load double",
+                                                    "store double",
+                                                    "round to nearest",
+                                                    "round toward zero",
+                                                    "negate",
+                                                    "absolute"};
   return names[static_cast<int>(operation)];
 }
 
@@ -161,6 +181,9 @@ Outcome onX87(Operation operation, const Operands& in, std::uint16_t controlWord
       status = x87TruncateInt64(in.a, int64, control);
       out.bits = integerBits(int64);
       break;
+    case Operation::LoadFloat:
+      status = x87LoadFloat(static_cast<std::uint32_t>(in.bits), out.value, control);
+      break;
     case Operation::LoadDouble:
       status = x87LoadDouble(in.bits, out.value, control);
       break;
@@ -172,6 +195,12 @@ Outcome onX87(Operation operation, const Operands& in, std::uint16_t controlWord
       break;
     case Operation::RoundTowardZero:
       status = x87RoundToInteger(in.a, out.value, control | TowardZeroControl);
+      break;
+    case Operation::Negate:
+      status = x87Negate(in.a, out.value, control);
+      break;
+    case Operation::Absolute:
+      status = x87Absolute(in.a, out.value, control);
       break;
   }
   out.flags = status & FpuAllExceptions;
@@ -219,6 +248,9 @@ Outcome onUnit(Operation operation, const Operands& in) {
     case Operation::TruncateInt64:
       out.bits = integerBits(sx::toInt64(in.a, Rounding::TowardZero, raised));
       break;
+    case Operation::LoadFloat:
+      out.value = sx::fromFloatBits(static_cast<std::uint32_t>(in.bits), raised);
+      break;
     case Operation::LoadDouble:
       out.value = sx::fromDoubleBits(in.bits, raised);
       break;
@@ -230,6 +262,12 @@ Outcome onUnit(Operation operation, const Operands& in) {
       break;
     case Operation::RoundTowardZero:
       out.value = sx::roundToInteger(in.a, Rounding::TowardZero, raised);
+      break;
+    case Operation::Negate:
+      out.value = sx::negate(in.a);
+      break;
+    case Operation::Absolute:
+      out.value = sx::absolute(in.a);
       break;
   }
   return out;
@@ -488,6 +526,22 @@ std::uint64_t OperandSource::doubleOperand() {
   }
 }
 
+// The same families in the 32-bit format: denormals, infinities and NaNs, the extremes.
+std::uint64_t OperandSource::floatOperand() {
+  const std::uint32_t sign = below(2) == 0 ? 1U << 31 : 0;
+  const auto fraction = static_cast<std::uint32_t>(random() >> (41 + below(23)));
+  switch (below(5)) {
+    case 0:
+      return static_cast<std::uint32_t>(random());
+    case 1:
+      return sign | fraction;
+    case 2:
+      return sign | (0xFFU << 23) | (fraction >> below(2));
+    default:
+      return sign | (static_cast<std::uint32_t>(below(256)) << 23) | fraction;
+  }
+}
+
 Operands OperandSource::next(Operation operation) {
   Operands in;
   switch (operation) {
@@ -497,8 +551,15 @@ Operands OperandSource::next(Operation operation) {
     case Operation::LoadInt64:
       in.bits = integerOperand(64);
       return in;
+    case Operation::LoadFloat:
+      in.bits = floatOperand();
+      return in;
     case Operation::LoadDouble:
       in.bits = doubleOperand();
+      return in;
+    case Operation::Negate:
+    case Operation::Absolute:
+      in.a = operand();
       return in;
     case Operation::StoreInt32:
     case Operation::TruncateInt32:

@@ -25,12 +25,15 @@ enum class Operation {
   StoreInt64,
   TruncateInt32,
   TruncateInt64,
+  LoadFloat,
   LoadDouble,
   StoreDouble,
   RoundToNearest,
   RoundTowardZero,
+  Negate,
+  Absolute,
 };
-inline constexpr int OperationCount = 16;
+inline constexpr int OperationCount = 19;
 
 const char* operationName(Operation operation);
 
@@ -77,6 +80,7 @@ class OperandSource {
   software_x87::Value doubleRangeOperand();
   std::uint64_t integerOperand(int bits);
   std::uint64_t doubleOperand();
+  std::uint64_t floatOperand();
   software_x87::Value relatedOperand(Operation operation, software_x87::Value a);
 
   std::uint64_t state_;
