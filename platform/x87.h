@@ -4,21 +4,13 @@
 
 #include <cstdint>
 
+#include "platform/fpu_exceptions.h"
+
 // The x87 double-extended value: sign bit, 15-bit exponent, 64-bit significand with an explicit
 // integer bit, in the first ten bytes of its 12 (i386) or 16 (x86-64). Every operation on it is
 // one x87 instruction, rounded as the control word says.
 using Real80 = long double;
 static_assert(sizeof(Real80) >= 10 && __LDBL_MANT_DIG__ == 64, "Real80 must be the x87 format");
-
-// The six x87 exceptions. Each has a flag in the status word (set: it was raised) and a mask
-// in the control word (set: it only raises its flag instead of faulting), at the same bit.
-inline constexpr std::uint16_t FpuInvalid = 0x0001;
-inline constexpr std::uint16_t FpuDenormal = 0x0002;
-inline constexpr std::uint16_t FpuZeroDivide = 0x0004;
-inline constexpr std::uint16_t FpuOverflow = 0x0008;
-inline constexpr std::uint16_t FpuUnderflow = 0x0010;
-inline constexpr std::uint16_t FpuPrecision = 0x0020;
-inline constexpr std::uint16_t FpuAllExceptions = 0x003F;
 
 // Control word beyond the masks: precision, rounding and infinity control.
 inline constexpr std::uint16_t FpuPrecision64 = 0x0300;  // the full 64-bit significand

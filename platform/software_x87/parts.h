@@ -1,0 +1,152 @@
+// What the operations of the software unit share: the classes of encodings, finite values
+// taken apart, 128-bit intermediate results, and the rounding of a result into a format.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/software_x87/software_x87.h"
+
+namespace software_x87 {
+
+inline constexpr std::int32_t ExponentBias = 16383;
+inline constexpr std::uint16_t ExponentSpecial = 0x7FFF;
+inline constexpr std::uint64_t IntegerBit = 1ULL << 63;
+inline constexpr std::uint64_t QuietBit = 1ULL << 62;
+// The default NaN that an invalid operation gives ("real indefinite").
+inline constexpr Value RealIndefinite = makeValue(true, ExponentSpecial, IntegerBit | QuietBit);
+
+// How the x87 takes an encoding as an operand. Unsupported: a clear integer bit under a
+// non-zero exponent (unnormals, pseudo-infinities, pseudo-NaNs), which is an invalid operand.
+// Denormal includes the pseudo-denormals (zero exponent, integer bit set), which the x87 takes
+// at the value they would have with exponent 1.
+enum class Class { Zero, Normal, Denormal, Infinity, QuietNaN, SignallingNaN, Unsupported };
+
+inline Class classify(Value v) {
+  const std::uint16_t exponent = exponentOf(v);
+  const bool integerBit = (v.significand & IntegerBit) != 0;
+  if (exponent == 0)
+    return v.significand == 0 ? Class::Zero : Class::Denormal;
+  if (!integerBit)
+    return Class::Unsupported;
+  if (exponent != ExponentSpecial)
+    return Class::Normal;
+  if ((v.significand << 1) == 0)
+    return Class::Infinity;
+  return (v.significand & QuietBit) != 0 ? Class::QuietNaN : Class::SignallingNaN;
+}
+
+inline bool isNaNOrUnsupported(Class c) {
+  return c == Class::QuietNaN || c == Class::SignallingNaN || c == Class::Unsupported;
+}
+inline bool isFinite(Class c) {
+  return c == Class::Normal || c == Class::Denormal;
+}
+
+// A finite non-zero value as significand * 2^(exponent - ExponentBias - 63), the integer bit
+// set, the exponent unbounded (a denormal's lies below 1).
+struct Unpacked {
+  bool negative;
+  std::int32_t exponent;
+  std::uint64_t significand;
+};
+
+// w != 0
+inline int leadingZeros(std::uint64_t w) {
+  return __builtin_clzll(w);
+}
+
+// Of a Normal or Denormal.
+inline Unpacked unpack(Value v) {
+  const std::int32_t exponent = exponentOf(v);
+  if (exponent != 0)
+    return {isNegative(v), exponent, v.significand};
+  const int shift = leadingZeros(v.significand);
+  return {isNegative(v), 1 - shift, v.significand << shift};
+}
+
+inline Value zero(bool negative) {
+  return makeValue(negative, 0, 0);
+}
+inline Value infinity(bool negative) {
+  return makeValue(negative, ExponentSpecial, IntegerBit);
+}
+
+// 128 bits: `high` is the significand's place, `low` the bits below it.
+struct Wide {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+inline constexpr std::uint64_t Half = 1ULL << 63;  // half a unit of `high`, in `low`
+
+// Shifted right by `count`, every bit shifted out ORed into bit 0 (the sticky bit), so that
+// `low` still tells below, at and above half a unit.
+inline Wide shiftRightSticky(Wide w, std::uint32_t count) {
+  if (count == 0)
+    return w;
+  if (count < 64) {
+    const bool lost = (w.low << (64 - count)) != 0;
+    return {w.high >> count, (w.high << (64 - count)) | (w.low >> count) | lost};
+  }
+  if (count == 64)
+    return {0, w.high | (w.low != 0)};
+  if (count < 128) {
+    const bool lost = (w.high << (128 - count)) != 0 || w.low != 0;
+    return {0, (w.high >> (count - 64)) | lost};
+  }
+  return {0, (w.high | w.low) != 0};
+}
+
+// In 32-bit halves, so that a 32-bit processor needs no 128-bit type.
+inline Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow;
+  const std::uint64_t highLow = aHigh * bLow;
+  const std::uint64_t lowHigh = aLow * bHigh;
+  const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFF) + (lowHigh & 0xFFFFFFFF);
+  return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
+          (middle << 32) | (lowLow & 0xFFFFFFFF)};
+}
+
+// Whether the rounding to nearest, ties to even, of high + low / 2^64 goes up.
+inline bool roundsUp(Wide w) {
+  return w.low > Half || (w.low == Half && (w.high & 1) != 0);
+}
+
+// A destination format: significand bits, and the least and greatest exponents of its normal
+// numbers, in the 80-bit format's bias.
+struct Format {
+  int precision;
+  std::int32_t minExponent;
+  std::int32_t maxExponent;
+};
+
+inline constexpr Format Extended{64, 1, ExponentSpecial - 1};
+inline constexpr Format Double{53, ExponentBias - 1022, ExponentBias + 1023};
+
+// A result rounded into a format: `significand` holds its `precision` bits at the bottom, the
+// leading one clear for a denormal (whose `exponent` is then minExponent); `overflow` means
+// it is an infinity instead.
+struct Rounded {
+  std::int32_t exponent;
+  std::uint64_t significand;
+  bool overflow;
+};
+
+// significand (integer bit set) + below / 2^64, times 2^(exponent - ExponentBias - 63),
+// rounded to nearest, ties to even, into the format, raising precision, underflow and overflow
+// as the x87 does with them masked.
+Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::uint16_t& raised);
+
+// The same into the 80-bit format, encoded.
+Value roundToExtended(bool negative, std::int32_t exponent, Wide bits, std::uint16_t& raised);
+
+// The result of an operation with a NaN or unsupported operand among its one or two: an
+// unsupported one or a signalling NaN is an invalid operation; the NaN with the
+// larger significand wins, quieted (so a quiet NaN wins over a signalling one); of two equal
+// significands, the positive one.
+Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised);
+Value nanResult(Value a, Class ca, std::uint16_t& raised);
+
+}  // namespace software_x87

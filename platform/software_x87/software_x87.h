@@ -1,0 +1,88 @@
+// The x87's 80-bit arithmetic in software, for processors without an x87: each operation gives,
+// bit for bit, what the x87 gives under a control word with precision control at 64 bits and
+// rounding to nearest, and raises the exceptions that the x87 raises. Integer arithmetic only,
+// so that it computes the same on every processor.
+//
+// Every operation ORs the exceptions it raised into `raised`, as the x87 sets its status word
+// flags (FpuInvalid ... FpuPrecision), and returns the result that the x87 gives when those
+// exceptions are masked. Whether one of them is a fault instead is the caller's decision, from
+// the control word (unmaskedExceptions).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/fpu_exceptions.h"
+
+namespace software_x87 {
+
+// The x87's ten bytes as they lie in memory: the 64-bit significand with its explicit integer
+// bit (bit 63), then the sign bit above the 15-bit exponent.
+struct Value {
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+  bool operator==(const Value&) const = default;
+};
+static_assert(offsetof(Value, signExponent) == 8);
+
+inline constexpr std::uint16_t SignBit = 0x8000;
+inline constexpr std::uint16_t ExponentMask = 0x7FFF;
+
+inline constexpr Value makeValue(bool negative, std::uint16_t exponent, std::uint64_t significand) {
+  return {significand, static_cast<std::uint16_t>((negative ? SignBit : 0) | exponent)};
+}
+inline constexpr bool isNegative(Value v) {
+  return (v.signExponent & SignBit) != 0;
+}
+inline constexpr std::uint16_t exponentOf(Value v) {
+  return v.signExponent & ExponentMask;
+}
+
+// What a comparison finds: the condition codes of FCOM and FUCOM.
+enum class Relation { Less, Equal, Greater, Unordered };
+
+// The rounding control of the operations that round to an integer.
+enum class Rounding { ToNearest, TowardZero };
+
+Value add(Value a, Value b, std::uint16_t& raised);       // FADD
+Value subtract(Value a, Value b, std::uint16_t& raised);  // FSUB: a - b
+Value multiply(Value a, Value b, std::uint16_t& raised);  // FMUL
+Value divide(Value a, Value b, std::uint16_t& raised);    // FDIV: a / b
+
+// FCHS and FABS: the sign bit alone, of any encoding, raising nothing.
+inline constexpr Value negate(Value v) {
+  return {v.significand, static_cast<std::uint16_t>(v.signExponent ^ SignBit)};
+}
+inline constexpr Value absolute(Value v) {
+  return {v.significand, static_cast<std::uint16_t>(v.signExponent & ExponentMask)};
+}
+
+// FCOM: a NaN of either kind is an invalid operation. FUCOM: only a signalling one.
+Relation compare(Value a, Value b, std::uint16_t& raised);
+Relation compareQuiet(Value a, Value b, std::uint16_t& raised);
+
+// FILD: exact, raises nothing.
+Value fromInt32(std::int32_t n);
+Value fromInt64(std::int64_t n);
+
+// FISTP (rounding as the control word says) and FISTTP (toward zero): a NaN, an infinity, an
+// unsupported encoding or a value out of range is an invalid operation and gives the integer
+// indefinite, the most negative integer.
+std::int32_t toInt32(Value v, Rounding rounding, std::uint16_t& raised);
+std::int64_t toInt64(Value v, Rounding rounding, std::uint16_t& raised);
+
+// FLD of a 32-bit float and FLD and FST of a 64-bit double, given as their bits: the loads are
+// exact; the store rounds to 53 bits and the double's exponent range.
+Value fromFloatBits(std::uint32_t bits, std::uint16_t& raised);
+Value fromDoubleBits(std::uint64_t bits, std::uint16_t& raised);
+std::uint64_t toDoubleBits(Value v, std::uint16_t& raised);
+
+// FRNDINT.
+Value roundToInteger(Value v, Rounding rounding, std::uint16_t& raised);
+
+// Of the exceptions raised, those that the control word leaves unmasked: the ones that fault.
+inline constexpr std::uint16_t unmaskedExceptions(std::uint16_t controlWord, std::uint16_t raised) {
+  return raised & ~controlWord & FpuAllExceptions;
+}
+
+}  // namespace software_x87
