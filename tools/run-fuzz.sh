@@ -3,7 +3,8 @@
 #
 #   tools/run-fuzz.sh [--x86_64] TARGET SECONDS [LIBFUZZER OPTION]...
 #
-# TARGET is text_to_real, real_to_text or reader (fuzz/*_fuzz.cpp say what each one checks).
+# TARGET is text_to_real, real_to_text or reader (fuzz/*_fuzz.cpp say what each one checks), or,
+# with --x86_64 alone, software_x87, which sets the software x87 unit against the processor's.
 # The targets are built with clang in build-fuzz/, for i386, and run through tools/vm/run, in the
 # virtual machine where this kernel does not run 32-bit code as they need; with --x86_64 they are
 # built for x86-64 in build-fuzz-x86_64/ and run here as they are. The fuzzer's output, when it
