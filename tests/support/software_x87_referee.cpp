@@ -10,8 +10,8 @@ namespace {
 
 using sx::Value;
 
-constexpr std::uint16_t RoundingControl = 0x0C00;
-constexpr std::uint16_t TowardZeroControl = 0x0C00;
+// Rounding toward zero sets both bits of the rounding control field.
+constexpr std::uint16_t RoundingControl = FpuRoundTowardZero;
 constexpr std::uint16_t ConditionC0 = 0x0100, ConditionC2 = 0x0400, ConditionC3 = 0x4000;
 
 // The x87 instructions, each between loading the control word with cleared flags and reading
@@ -194,7 +194,7 @@ Outcome onX87(Operation operation, const Operands& in, std::uint16_t controlWord
       status = x87RoundToInteger(in.a, out.value, control);
       break;
     case Operation::RoundTowardZero:
-      status = x87RoundToInteger(in.a, out.value, control | TowardZeroControl);
+      status = x87RoundToInteger(in.a, out.value, control | FpuRoundTowardZero);
       break;
     case Operation::Negate:
       status = x87Negate(in.a, out.value, control);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/software_x87/software_x87.h"
+#include "platform/x87.h"
 
 namespace test_kit::referee {
 
@@ -59,7 +60,8 @@ Outcome onX87(Operation operation, const Operands& operands, std::uint16_t contr
 Outcome onUnit(Operation operation, const Operands& operands);
 
 // The control word with every exception masked, which makes the two comparable.
-inline constexpr std::uint16_t MaskedControl = 0x133F;
+inline constexpr std::uint16_t MaskedControl = FpuControlDefault | FpuAllExceptions;
+static_assert(MaskedControl == 0x133F);
 
 std::string describe(Operation operation, const Operands& operands, const Outcome& x87,
                      const Outcome& unit);
