@@ -16,10 +16,6 @@ std::uint64_t doubleBits(bool negative, std::uint64_t exponent, std::uint64_t fr
   return (negative ? DoubleSignBit : 0) | (exponent << 52) | fraction;
 }
 
-}  // namespace
-
-namespace {
-
 // A binary interchange format that the x87 loads: the widths of its fraction and exponent.
 struct Interchange {
   int fractionBits;
