@@ -118,7 +118,6 @@ inline constexpr std::uint32_t PROT_EXEC = 4;
 inline constexpr std::uint32_t MAP_PRIVATE = 0x02;
 inline constexpr std::uint32_t MAP_FIXED = 0x10;
 inline constexpr std::uint32_t MAP_ANONYMOUS = 0x20;
-inline constexpr std::uint32_t MAP_NORESERVE = 0x4000;
 // At the address given or nowhere: fails with EEXIST where a mapping is already. A kernel older
 // than the flag ignores it, and takes the address as a hint.
 inline constexpr std::uint32_t MAP_FIXED_NOREPLACE = 0x100000;

@@ -30,10 +30,6 @@ inline long currentDirectory(char* path, std::uint32_t size) {
   return systemCall(SysGetcwd, word(path), static_cast<long>(size));
 }
 
-inline long unmapMemory(void* address, std::uintptr_t size) {
-  return systemCall(SysMunmap, word(address), static_cast<long>(size));
-}
-
 inline long protectMemory(void* address, std::uintptr_t size, std::uint32_t protection) {
   return systemCall(SysMprotect, word(address), static_cast<long>(size),
                     static_cast<long>(protection));

@@ -14,8 +14,6 @@ enum SystemCall : long {
   SysWrite = 4,
   SysOpen = 5,
   SysGetpid = 20,
-  SysReadlink = 85,
-  SysMunmap = 91,
   SysMprotect = 125,
   SysRtSigreturn = 173,
   SysRtSigaction = 174,
