@@ -22,10 +22,10 @@ check() {
   "$@" || { echo "wrong: $what"; failures=$((failures + 1)); }
 }
 
-# expect FILE STATUS WORD ARGUMENT...: the bytes that speak.sh writes in FILE.
+# expect FILE WORD ARGUMENT...: the bytes that speak.sh writes in FILE.
 expect() {
-  local file=$1 word=$3
-  shift 3
+  local file=$1 word=$2
+  shift 2
   { printf '%s|' "$@"; printf 'word=%s seen=\n' "$word"; printf 'bytes:\001\377\r\n\000end'; } \
     >"$file"
 }
@@ -43,7 +43,7 @@ speak() {
 "$run" --serve "$machine" --pack "$here" || { echo "the machine did not start"; exit 1; }
 arguments=("two words" $'a\nline' "" '*' '$HOME')
 speak first 7 "${arguments[@]}"
-expect "$work/first.expected" 7 first "${arguments[@]}"
+expect "$work/first.expected" first "${arguments[@]}"
 check "the first run's output" cmp "$work/first.out" "$work/first.expected"
 check "the first run's exit code" [ "$(cat "$work/first.status")" = 7 ]
 
@@ -53,7 +53,7 @@ wait
 for word in left right; do
   status=0
   [ $word = left ] || status=3
-  expect "$work/$word.expected" $status $word $word
+  expect "$work/$word.expected" $word $word
   check "the output of the run on the $word" cmp "$work/$word.out" "$work/$word.expected"
   check "the exit code of the run on the $word" [ "$(cat "$work/$word.status")" = $status ]
 done

@@ -1,5 +1,5 @@
 # Sourced by run: boots the machine on its initramfs and passes back what the command wrote and
-# its exit code. Uses run's settings: console, memory.
+# its exit code. Uses run's settings: console, memory, timeLimit.
 
 # machineCommand KERNEL INITRD: sets qemu to the command that boots KERNEL with INITRD, and
 # appends a line to the file VM_BOOT_LOG, where it is set, for each boot.
@@ -22,7 +22,7 @@ bootMachine() {
     "${qemu[@]}" -serial stdio -serial file:"$image/status" | vm_console_output
     rc=$(vm_exit_code "$image/status")
   else
-    timeout "${VM_TIMEOUT:-1200}" "${qemu[@]}" -serial file:"$image/out" </dev/null >/dev/null ||
+    timeout "$timeLimit" "${qemu[@]}" -serial file:"$image/out" </dev/null >/dev/null ||
       true
     vm_output "$image/out"
     rc=$(vm_exit_code "$image/out")

@@ -4,6 +4,9 @@
 # of it is written as shell code; a machine that serves many commands holds /vm-serve instead.
 # Uses run's settings: here, cache, console, wine, libs, packs, archives, program, serve.
 
+# archiveFolder DIR: DIR's files as a cpio archive, their paths relative to DIR.
+archiveFolder() { (cd "$1" && find . -print0 | cpio -0 -o -H newc --quiet); }
+
 # pack TREE: copies the files named (NUL-terminated, relative to /) on standard input into TREE
 # at their own paths.
 pack() { (cd / && cpio -0 -pdmu --quiet "$1"); }
@@ -47,6 +50,6 @@ makeImage() {
   if [ -n "$serve" ]; then : >"$tree/vm-serve"; else layCommand "$tree" "$@"; fi
   {
     for archive in "${archives[@]}"; do cat "$archive"; done
-    (cd "$tree" && find . -print0 | cpio -0 -o -H newc --quiet)
+    archiveFolder "$tree"
   } >"$image/initrd"
 }

@@ -5,7 +5,7 @@
 # the machine holds what the command needs, and passes back its output and exit code as a run
 # that boots would. `run --stop DIR` stops it. Every wait is bounded by VM_TIMEOUT, and a run
 # whose machine died says so at once. Uses run's settings: here, console, wine, libs, packs,
-# archives, program, memory.
+# archives, program, memory, timeLimit.
 channels=2
 
 # alive DIR: whether the machine of DIR runs.
@@ -18,7 +18,7 @@ alive() {
 # startMachine DIR KERNEL IMAGE: boots the machine on IMAGE/initrd, in the background, and
 # returns when it serves.
 startMachine() {
-  local dir=$1 kernel=$2 image=$3 n deadline=$((SECONDS + ${VM_TIMEOUT:-1200})) qemu
+  local dir=$1 kernel=$2 image=$3 n deadline=$((SECONDS + timeLimit)) qemu
   # One processor, the channels' commands taking turns on it: on qemu's emulation of the
   # processor, a wine program with its wineserver ran 2.5 times slower on two.
   local options=(-serial file:"$dir/console")
@@ -83,7 +83,7 @@ died() {
 # runServed DIR ARGUMENT...: runs the command in the machine of DIR, on the first free channel,
 # and exits with its exit code.
 runServed() {
-  local dir=$1 work n reader id status deadline=$((SECONDS + ${VM_TIMEOUT:-1200}))
+  local dir=$1 work n reader id status deadline=$((SECONDS + timeLimit))
   shift
   work=$(mktemp -d)
   trap "rm -rf '$work'" EXIT
@@ -95,7 +95,7 @@ runServed() {
       flock -n 8 && break 2
     done
     alive "$dir" || died "$dir" "has stopped"
-    [ $SECONDS -lt $deadline ] || died "$dir" "had no channel free for ${VM_TIMEOUT:-1200} s"
+    [ $SECONDS -lt $deadline ] || died "$dir" "had no channel free for $timeLimit s"
     sleep 0.1
   done
   # Opened for reading and writing, a named pipe never blocks the opening, even when the
@@ -105,7 +105,7 @@ runServed() {
   reader=$!
   trap "kill $reader 2>/dev/null; rm -rf '$work'" EXIT
   id=$$.$RANDOM$RANDOM
-  (cd "$work/vm-command" && find . -print0 | cpio -0 -o -H newc --quiet) | base64 >"$work/folder"
+  archiveFolder "$work/vm-command" | base64 >"$work/folder"
   # In one write, which a run that is killed cannot break off halfway (up to 4 KiB).
   { echo "$vm_command_marker $id $(wc -c <"$work/folder")"; cat "$work/folder"; } >"$work/request"
   cat "$work/request" >&4
@@ -113,7 +113,7 @@ runServed() {
     alive "$dir" || died "$dir" "stopped while it ran the command"
     [ $SECONDS -lt $deadline ] || {
       killMachine "$dir"
-      died "$dir" "did not end the command within ${VM_TIMEOUT:-1200} s: it was ended"
+      died "$dir" "did not end the command within $timeLimit s: it was ended"
     }
     sleep 0.05
   done

@@ -1,5 +1,5 @@
 # Sourced by run: whether the command runs here, on this host's kernel, and how it runs here.
-# Uses run's settings: here, cache, console, wine, archives, program.
+# Uses run's settings: here, cache, console, wine, archives, program, timeLimit.
 
 # probeNative: "yes" when this kernel runs native-probe.s and it dies of SIGFPE (136 in the
 # shell's terms, 128 + 8), else "no".
@@ -39,7 +39,7 @@ runNative() {
   if [ $console = 1 ]; then
     env -i "${variables[@]}" "$program" "$@" || status=$?
   else
-    timeout "${VM_TIMEOUT:-1200}" env -i "${variables[@]}" "$program" "$@" </dev/null 2>&1 ||
+    timeout "$timeLimit" env -i "${variables[@]}" "$program" "$@" </dev/null 2>&1 ||
       status=$?
   fi
   exit $status
