@@ -4,13 +4,15 @@
 # it before the first test that uses it and vm_machine_stop stops it after the last
 # (the fixture test_machine); a test that runs alone boots the machine all the same. Every
 # 32-bit program that a test names runs through the emulator below, which sends it there.
+# The sanitized and fuzz builds are linked dynamically: their loader and libraries go along.
 if(TRIANGLE_PROCESSOR STREQUAL "i386" AND NOT WIN32)
   set(TRIANGLE_TEST_MACHINE ${CMAKE_BINARY_DIR}/vm-machine)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/vm/run
-      --machine ${TRIANGLE_TEST_MACHINE} --pack ${CMAKE_BINARY_DIR})
+  set(TRIANGLE_TEST_PACKS --pack ${CMAKE_BINARY_DIR})
   if(TRIANGLE_SANITIZE OR TRIANGLE_FUZZ)
-    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --pack-libs)
+    list(APPEND TRIANGLE_TEST_PACKS --pack-libs)
   endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/vm/run
+      --machine ${TRIANGLE_TEST_MACHINE} ${TRIANGLE_TEST_PACKS})
 endif()
 
 # add_test_machine(PACK dir... [WINE]): the tests that start and stop the build's machine, which
@@ -21,15 +23,12 @@ function(add_test_machine)
     return()
   endif()
   cmake_parse_arguments(MACHINE "WINE" "" "PACK" ${ARGN})
-  set(options --serve ${TRIANGLE_TEST_MACHINE} --pack ${CMAKE_BINARY_DIR})
+  set(options --serve ${TRIANGLE_TEST_MACHINE} ${TRIANGLE_TEST_PACKS})
   foreach(folder ${MACHINE_PACK})
     list(APPEND options --pack ${folder})
   endforeach()
   if(MACHINE_WINE)
     list(APPEND options --wine)
-  endif()
-  if(TRIANGLE_SANITIZE OR TRIANGLE_FUZZ)
-    list(APPEND options --pack-libs)
   endif()
   add_test(NAME vm_machine_start COMMAND ${CMAKE_SOURCE_DIR}/tools/vm/run ${options})
   add_test(NAME vm_machine_stop
