@@ -2,7 +2,9 @@
 // they are. The context is the one that the system passes to the unhandled-exception filter:
 // kernel32's CONTEXT on Windows, the platform layer's own on Linux, which names the registers
 // alike. Each processor names the registers that hold the instruction and the frame
-// (processor/fault_registers.h): on i386 the context's Eip and Ebp.
+// (processor/fault_registers.h): on i386 the context's Eip and Ebp. The processor's file gives
+// the rest that differs: stackSegment(context) and currentStackSegment(), the selectors of the
+// fault's stack and of the running one (0 where there are no segments), and clearSingleStep.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +20,6 @@ inline std::uintptr_t instructionPointer(const CONTEXT& context) {
 // The frame pointer at the fault: the frame of the routine that was running there.
 inline std::uintptr_t framePointer(const CONTEXT& context) {
   return context.*FramePointerRegister;
-}
-
-// The selector of the stack segment at the fault.
-inline std::uint32_t stackSegment(const CONTEXT& context) {
-  return context.SegSs;
 }
 
 // Where the thread continues when the system resumes it with this context.

@@ -12,3 +12,7 @@ inline constexpr std::uint16_t FpuOverflow = 0x0008;
 inline constexpr std::uint16_t FpuUnderflow = 0x0010;
 inline constexpr std::uint16_t FpuPrecision = 0x0020;
 inline constexpr std::uint16_t FpuAllExceptions = 0x003F;
+
+// The status word's stack fault bit tells a register-stack overflow or underflow from another
+// invalid operation.
+inline constexpr std::uint16_t FpuStackFault = 0x0040;

@@ -24,10 +24,7 @@ inline constexpr std::uint16_t FpuControlDefault =
     FpuDenormal | FpuUnderflow | FpuPrecision | FpuPrecision64 | FpuInfinityAffine;
 static_assert(FpuControlDefault == 0x1332);
 
-// Status word beyond the flags: the stack fault bit tells a register-stack overflow or
-// underflow from another invalid operation; the error summary says an unmasked exception
-// awaits delivery.
-inline constexpr std::uint16_t FpuStackFault = 0x0040;
+// Status word beyond the flags: the error summary says an unmasked exception awaits delivery.
 inline constexpr std::uint16_t FpuErrorSummary = 0x0080;
 
 // A Real80 taken apart: the exponent field is 15 bits, and ExponentSpecial marks infinities

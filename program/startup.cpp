@@ -1,16 +1,7 @@
 #include "program/program.h"
 
+#include "platform/fault_context.h"
 #include "platform/stack_switch.h"
-
-namespace {
-
-std::uint32_t currentStackSegment() {
-  std::uint32_t selector = 0;
-  asm volatile("movw %%ss, %w0" : "+r"(selector));
-  return selector;
-}
-
-}  // namespace
 
 extern "C" void consoleEntry() {
   startProgram();

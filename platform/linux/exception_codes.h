@@ -9,6 +9,18 @@
 // no row for it, so platform.h declares no name for it.
 inline constexpr DWORD STATUS_BREAKPOINT = 0x80000003;
 
-// The exception code that the fault behind a signal stands for: the processor's trap number says
-// which exception struck, and for x87 faults the status word says which of its exceptions.
+// The exception code that the fault behind a signal stands for. How the layer tells is the
+// processor family's: on x86 the trap number says which exception struck, and for x87 faults the
+// status word says which of its exceptions (exception_codes.cpp); on aarch64 the signal and the
+// instruction word say it (exception_codes_a64.cpp).
 DWORD exceptionCodeFor(int signal, const kernel::SignalInfo& info, const SignalContext& context);
+
+// The code of the floating-point exception that strikes when the unit's status word holds
+// `status` under the control word `control`: the first raised flag that the control word leaves
+// unmasked, in the order of the codes' priority; 0 when none is unmasked. The same for the
+// processor's x87 and for the software one.
+DWORD fpuExceptionCode(std::uint16_t status, std::uint16_t control);
+
+// What the kernel said about an arithmetic fault (a SIGFPE's code), for traps that carry no
+// status word.
+DWORD arithmeticCodeFor(int signalCode);

@@ -2,7 +2,9 @@
 // fault may be a stack overflow), describes the fault to the filter with the registers from the
 // signal context, and either resumes the thread with the registers the filter left, or lets the
 // process die of the fault as it would with no filter installed.
+#include "platform/fault_context.h"
 #include "platform/linux/exception_codes.h"
+#include "platform/linux/fault_signals.h"
 #include "platform/linux/guarded_stack.h"
 #include "platform/linux/signal_context.h"
 #include "platform/linux/system_calls.h"
@@ -11,18 +13,10 @@ namespace {
 
 constexpr int FaultSignals[] = {kernel::SIGFPE, kernel::SIGSEGV, kernel::SIGBUS, kernel::SIGILL,
                                 kernel::SIGTRAP};
-constexpr DWORD TrapFlag = 0x100;
 
 alignas(16) char handlerStack[64 * 1024];
 LPTOP_LEVEL_EXCEPTION_FILTER installedFilter = nullptr;
 
-void dieOfFault(int signal) {
-  // Blocked while this handler runs, the signal is delivered with the default action as soon
-  // as the handler returns, before the thread executes anything more.
-  const kernel::SignalAction action{};  // SIG_DFL
-  kernel::setSignalAction(signal, action);
-  kernel::signalThread(kernel::processId(), kernel::threadId(), signal);
-}
 
 void onFaultSignal(int signal, kernel::SignalInfo* info, void* ucontext) {
   // A stack that overflowed once already has used up its reserve: nothing can run on it any
@@ -42,10 +36,8 @@ void onFaultSignal(int signal, kernel::SignalInfo* info, void* ucontext) {
   // The trap flag has done its work: a thread resumed with it still set would trap again after
   // every instruction.
   if (record.ExceptionCode == STATUS_SINGLE_STEP)
-    registers.EFlags &= ~TrapFlag;
-  EXCEPTION_POINTERS pointers{&record, &registers};
-  const LPTOP_LEVEL_EXCEPTION_FILTER filter = installedFilter;
-  if (filter != nullptr && filter(&pointers) == EXCEPTION_CONTINUE_EXECUTION) {
+    clearSingleStep(registers);
+  if (filterResumes(record, registers)) {
     context.setRegisters(registers);
     return;
   }
@@ -71,6 +63,20 @@ void installHandlers() {
 }
 
 }  // namespace
+
+// Blocked while a handler runs, the signal is delivered with the default action as soon as the
+// handler returns, before the thread executes anything more; unblocked, at once.
+void dieOfFault(int signal) {
+  const kernel::SignalAction action{};  // SIG_DFL
+  kernel::setSignalAction(signal, action);
+  kernel::signalThread(kernel::processId(), kernel::threadId(), signal);
+}
+
+bool filterResumes(EXCEPTION_RECORD& record, CONTEXT& registers) {
+  EXCEPTION_POINTERS pointers{&record, &registers};
+  const LPTOP_LEVEL_EXCEPTION_FILTER filter = installedFilter;
+  return filter != nullptr && filter(&pointers) == EXCEPTION_CONTINUE_EXECUTION;
+}
 
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
   const LPTOP_LEVEL_EXCEPTION_FILTER previous = installedFilter;

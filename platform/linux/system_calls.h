@@ -19,11 +19,6 @@ inline long write(int descriptor, const void* buffer, std::uint32_t count) {
   return systemCall(SysWrite, descriptor, word(buffer), static_cast<long>(count));
 }
 
-inline long openForReading(const char* path) {
-  constexpr long ReadOnly = 0;
-  return systemCall(SysOpen, word(path), ReadOnly);
-}
-
 // The working directory's path, NUL-ended, if it fits in `size` bytes; gives its length with the
 // NUL.
 inline long currentDirectory(char* path, std::uint32_t size) {

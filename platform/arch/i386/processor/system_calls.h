@@ -56,6 +56,11 @@ inline long systemCall(SystemCall number, long a, long b, long c, long d) {
   return result;
 }
 
+inline long openForReading(const char* path) {
+  constexpr long ReadOnly = 0;
+  return systemCall(SysOpen, word(path), ReadOnly);
+}
+
 // fstat64 fills 96 bytes; of them only the file's type and permissions are read here.
 struct FileStatus {
   std::uint8_t before[16];

@@ -1,0 +1,13 @@
+// returnFromSignal on aarch64: the call's number in X8, and into the kernel.
+#include "platform/linux/signal_context.h"
+#include "platform/linux/system_calls.h"
+
+asm(".pushsection .text\n"
+    ".globl returnFromSignal\n"
+    ".type returnFromSignal, %function\n"
+    "returnFromSignal:\n\t"
+    "mov x8, #139\n\t"  // SysRtSigreturn
+    "svc #0\n"
+    ".size returnFromSignal, . - returnFromSignal\n"
+    ".popsection");
+static_assert(kernel::SysRtSigreturn == 139);

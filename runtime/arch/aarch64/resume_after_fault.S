@@ -1,0 +1,31 @@
+// resumeAfterFault: where a translated fault resumes its thread. It is entered, not called: the
+// stack and every register but the program counter are as they were at the fault, so X29 is the
+// frame that was active there.
+//
+// It takes the newest resume entry and enters haltWithError(code, address, frame) with the link
+// register holding the faulting instruction's address: the frame record that haltWithError
+// builds then holds the fault's frame and address, exactly as if that instruction had called
+// it. SP is 16-byte aligned at every instruction (the processor checks it at every use), so it is
+// taken as it is. The floating-point unit is the software one, which keeps no pending exception
+// to drop: the entry's reset flag asks nothing of it here.
+
+        .text
+        .globl  resumeAfterFault
+        .type   resumeAfterFault, %function
+resumeAfterFault:
+        adrp    x9, resumeDepth
+        ldrb    w10, [x9, :lo12:resumeDepth]
+        cbz     w10, 1f
+        sub     w10, w10, #1
+        strb    w10, [x9, :lo12:resumeDepth]
+1:      adrp    x11, resumeStack
+        add     x11, x11, :lo12:resumeStack
+        add     x11, x11, x10, lsl #4           // the entry: faultAddress, errorNumber, resetFpu
+        ldrb    w0, [x11, #8]                   // code
+        ldr     x1, [x11]                       // address
+        mov     x30, x1                         // "return address": the faulting instruction
+        mov     x2, x29                         // frame
+        b       haltWithError
+        .size   resumeAfterFault, . - resumeAfterFault
+
+        .section .note.GNU-stack, "", %progbits
