@@ -1,5 +1,6 @@
 # Cross-compiling for 64-bit ARM Linux with Debian's cross compiler (package
-# g++-aarch64-linux-gnu); the tests run their programs under qemu-aarch64 (package qemu-user):
+# g++-aarch64-linux-gnu). The preset aarch64 (CMakePresets.json) adds the tests, which run every
+# program under qemu-aarch64 (package qemu-user):
 #   cmake --preset aarch64
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
@@ -9,5 +10,3 @@ set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Every program that a test names runs under the emulator, the test programs themselves too.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
