@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "platform/real80.h"
 #include "platform/stack_switch.h"
 
 namespace {

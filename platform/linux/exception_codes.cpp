@@ -4,7 +4,7 @@
 
 #include "platform/linux/guarded_stack.h"
 #include "platform/linux/privileged_instruction.h"
-#include "platform/x87.h"
+#include "platform/x87_format.h"
 
 namespace {
 
