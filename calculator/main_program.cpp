@@ -12,8 +12,8 @@ constexpr auto AreaLabel = countedLiteral("Obsah trojuholnika je ");
 constexpr RealKind ResultKind = 2;
 constexpr std::int32_t ResultDecimals = 2;
 
-// A Real80 held in memory, so that the division is one x87 operation on the stored constant.
-volatile Real80 two = 2.0L;
+// Opaque where it divides, so that the division stays one x87 division by 2.
+constexpr Real80 Two = 2;
 
 }  // namespace
 
@@ -32,9 +32,9 @@ extern "C" void mainProgram() {
   writeLineEnd(outputStream);
   checkIo();
 
-  sideA = readReal(inputStream);
-  sideB = readReal(inputStream);
-  sideC = readReal(inputStream);
+  sideA = static_cast<double>(readReal(inputStream));
+  sideB = static_cast<double>(readReal(inputStream));
+  sideC = static_cast<double>(readReal(inputStream));
   readLineEnd(inputStream);
   checkIo();
 
@@ -48,7 +48,7 @@ extern "C" void mainProgram() {
   checkIo();
 
   writeText(0, outputStream, AreaLabel);
-  const Real80 area = (static_cast<Real80>(sideA) * sideB) / two;
+  const Real80 area = (static_cast<Real80>(sideA) * sideB) / opaque(Two);
   writeReal(ResultKind, ResultDecimals, 0, outputStream, area);
   writeLineEnd(outputStream);
   checkIo();

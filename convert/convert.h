@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "convert/counted_string.h"
-#include "platform/x87.h"
+#include "platform/real80.h"
 
 // Selects the digit counts of realToText: kinds 0 to 5.
 using RealKind = std::int32_t;

@@ -4,15 +4,14 @@
 // odd digits that chain gives (a leading 0 digit before a run of 9s, a half that rounds down)
 // are part of the result. So each Real80 operation below must stay exactly one x87 operation
 // rounded to nearest with the 64-bit significand: the build forbids contraction and fast-math,
-// and the tolerances are read through volatile so that no threshold is folded into a constant.
+// and the tolerances are read through opaque so that no threshold is folded into a constant.
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "convert/convert.h"
 #include "convert/integer_text.h"
 #include "platform/memory_routines.h"
-#include "platform/x87_truncation.h"
+#include "platform/real80.h"
 
 namespace {
 
@@ -22,9 +21,8 @@ struct RealKindParameters {
   std::int32_t minExponentWidth;  // the narrowest exponent form laid out
   std::int32_t exponentChars;     // 'E', its sign and the exponent digits
   // Absorbs the rounding error of the chains of divisions and multiplications by ten. It is
-  // only used through 1, 0.1 and 5 minus it, each subtraction done afresh at run time, which
-  // volatile keeps from being folded into a constant.
-  volatile Real80 tolerance;
+  // only used through 1, 0.1 and 5 minus it, each subtraction done afresh at run time.
+  Real80 tolerance;
 
   // The significant digits of the exponent form at the default width.
   std::int32_t fullDigitBudget() const { return defaultWidth - exponentChars - 2; }
@@ -33,18 +31,19 @@ struct RealKindParameters {
 // The most digits a conversion writes: the largest full budget of a kind.
 constexpr int MaxRealDigits = 17;
 
-// No kind's full budget exceeds MaxRealDigits, the room for the digits.
+// No kind's full budget exceeds MaxRealDigits, the room for the digits. Each tolerance is the
+// Real80 nearest to its power of ten: one rounding of the quotient of two exact values.
 const RealKindParameters kinds[] = {
-    {16, 8, 4, 1e-9L},   {23, 9, 5, 1e-15L}, {25, 10, 6, 1e-16L},
-    {23, 10, 6, 1e-14L}, {16, 8, 4, 1e-9L},  {16, 8, 4, 1e-9L},
+    {16, 8, 4, 1 / Real80(1e9)},   {23, 9, 5, 1 / Real80(1e15)}, {25, 10, 6, 1 / Real80(1e16)},
+    {23, 10, 6, 1 / Real80(1e14)}, {16, 8, 4, 1 / Real80(1e9)},  {16, 8, 4, 1 / Real80(1e9)},
 };
 constexpr RealKind KindCount = sizeof kinds / sizeof kinds[0];
 // A kind outside the table is taken as kind 2 rather than read from outside it.
 constexpr RealKind FallbackKind = 2;
 
 constexpr Real80 Ten = 10;
-constexpr Real80 Tenth = 0.1L;  // the Real80 nearest to one tenth
-constexpr Real80 Half = 0.5L;
+const Real80 Tenth = 1 / Ten;  // the Real80 nearest to one tenth
+const Real80 Half = 0.5;
 constexpr Real80 Five = 5;
 
 constexpr int RingSize = MaxRealDigits + 1;  // quotients kept: the digits and one to round with
@@ -84,7 +83,7 @@ struct Conversion {
   }
 
   char& at(int position) { return result.chars[position - GuardPos]; }
-  Real80 below(Real80 base) const { return base - kind.tolerance; }
+  Real80 below(Real80 base) const { return base - opaque(kind.tolerance); }
   // 1 - tolerance, the threshold of most comparisons: the same subtraction under the same
   // control word, made once, is the value that each comparison would compute afresh.
   const Real80 belowOne = below(1);
@@ -303,7 +302,7 @@ char* finiteText(char* out, Real80 value, bool negative, std::int32_t width, std
       digitBudget = width - kind.exponentChars - 2;
   }
 
-  const RealDigits written = realDigits(std::fabs(value), digitBudget, decimals, kind);
+  const RealDigits written = realDigits(absolute(value), digitBudget, decimals, kind);
   Digits digits{written.chars + 1, written.count};
   std::int32_t decimalExponent = written.decimalExponent;
   if (written.chars[0] != '0') {

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr Real80 Ten = 10.0L;
-constexpr Real80 MinusOne = -1.0L;
+constexpr Real80 Ten = 10;
+constexpr Real80 MinusOne = -1;
 
 // The exponent's digits are gathered in a signed 32-bit integer, held at this ceiling once it
 // is passed, so that no number of digits can overflow the integer (ExponentCeiling * 10 + 9
@@ -47,13 +47,6 @@ struct Scan {
   int takeDigit() { return text.at(position++) - '0'; }
 };
 
-// Hides a value from the optimiser so that a multiplication by it stays a real x87 multiply
-// (x * 1.0 and x * -1.0 would otherwise fold into nothing or a sign change).
-Real80 opaque(Real80 value) {
-  asm("" : "+t"(value));
-  return value;
-}
-
 // One more digit of the whole number: exact while it stays below 2^64, rounded after that.
 void appendDigit(Real80& accumulator, int digit) {
   accumulator = accumulator * Ten + digit;
@@ -72,7 +65,7 @@ bool gatherInteger(Scan& scan, Real80& accumulator) {
 // Fraction digits join the same whole number; one division by 10^k then puts the point back
 // (by 1.0 when there are none). Returns whether there was any digit.
 bool gatherFraction(Scan& scan, Real80& accumulator) {
-  Real80 scale = 1.0L;
+  Real80 scale = 1;
   bool any = false;
   while (scan.atDigit()) {
     appendDigit(accumulator, scan.takeDigit());
@@ -95,7 +88,7 @@ std::int32_t gatherExponent(Scan& scan) {
 // overflowing on the multiplication that reaches 10^4933. The overflow strikes at the wait
 // right after that multiplication, within this loop, whatever x87 unit runs it.
 Real80 powerOfTen(std::int32_t exponent) {
-  Real80 power = 1.0L;
+  Real80 power = 1;
   for (std::int32_t i = 0; i < exponent; ++i)
     power = multiplyAndWait(power, Ten);
   return power;
@@ -110,7 +103,7 @@ Real80 applyExponent(Real80 accumulator, Real80 power, bool negativeExponent) {
 
 Real80 fail(const Scan& scan, std::int32_t& errorPosition) {
   errorPosition = scan.position;
-  return 0.0L;
+  return 0;
 }
 
 }  // namespace
@@ -123,11 +116,11 @@ Real80 textToReal(const CountedString& text, std::int32_t& errorPosition) {
   Scan scan{text};
   while (scan.atBlank())
     ++scan.position;
-  Real80 sign = 1.0L;
+  Real80 sign = 1;
   if (!scan.skip('+') && scan.skip('-'))
     sign = MinusOne;
 
-  Real80 accumulator = 0.0L;
+  Real80 accumulator = 0;
   bool digits = gatherInteger(scan, accumulator);
   if (scan.skip('.'))
     digits = gatherFraction(scan, accumulator) || digits;

@@ -1,10 +1,10 @@
-// The x87 floating-point unit: the 80-bit value type, the names of its control and status word
-// bits, and the few control operations that the system needs beyond ordinary arithmetic.
+// Real80 on a processor with an x87 unit: the unit's own 80-bit type, every operation on it one
+// x87 instruction, and the few control operations that the system needs beyond arithmetic.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/fpu_exceptions.h"
+#include "platform/x87_format.h"
 
 // The x87 double-extended value: sign bit, 15-bit exponent, 64-bit significand with an explicit
 // integer bit, in the first ten bytes of its 12 (i386) or 16 (x86-64). Every operation on it is
@@ -12,33 +12,18 @@
 using Real80 = long double;
 static_assert(sizeof(Real80) >= 10 && __LDBL_MANT_DIG__ == 64, "Real80 must be the x87 format");
 
-// Control word beyond the masks: precision, rounding and infinity control.
-inline constexpr std::uint16_t FpuPrecision64 = 0x0300;  // the full 64-bit significand
-inline constexpr std::uint16_t FpuRoundTowardZero = 0x0C00;
-inline constexpr std::uint16_t FpuInfinityAffine = 0x1000;
+// |value|: FABS.
+inline Real80 absolute(Real80 value) {
+  return __builtin_fabsl(value);
+}
 
-// The control word that start-up loads: invalid operation, division by zero and overflow
-// fault; denormal operands, underflow and inexact results do not; 64-bit significand, rounding
-// to nearest.
-inline constexpr std::uint16_t FpuControlDefault =
-    FpuDenormal | FpuUnderflow | FpuPrecision | FpuPrecision64 | FpuInfinityAffine;
-static_assert(FpuControlDefault == 0x1332);
-
-// Status word beyond the flags: the error summary says an unmasked exception awaits delivery.
-inline constexpr std::uint16_t FpuErrorSummary = 0x0080;
-
-// A Real80 taken apart: the exponent field is 15 bits, and ExponentSpecial marks infinities
-// (fraction bits clear) and NaNs.
-struct Real80Fields {
-  bool negative;
-  std::uint16_t exponent;
-  std::uint64_t significand;  // the integer bit is bit 63
-  bool operator==(const Real80Fields&) const = default;
-
-  static constexpr std::uint16_t ExponentSpecial = 0x7FFF;
-  bool special() const { return exponent == ExponentSpecial; }
-  bool fractionBitsClear() const { return (significand << 1) == 0; }
-};
+// The value, hidden from the optimiser: what is computed with it is computed at run time, one
+// x87 operation each (x * 1.0 and x * -1.0 would otherwise fold into nothing or a sign change,
+// and 1 - a constant into a constant).
+inline Real80 opaque(Real80 value) {
+  asm("" : "+t"(value));
+  return value;
+}
 
 Real80Fields decodeReal80(Real80 value);
 
@@ -70,4 +55,4 @@ inline Real80 multiplyAndWait(Real80 a, Real80 b) {
   return product;
 }
 
-// Truncations toward zero: platform/x87_truncation.h.
+// Truncation toward zero: platform/x87_truncation.h.

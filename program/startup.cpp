@@ -1,6 +1,7 @@
 #include "program/program.h"
 
 #include "platform/fault_context.h"
+#include "platform/real80.h"
 #include "platform/stack_switch.h"
 
 extern "C" void consoleEntry() {

@@ -91,7 +91,7 @@ Real80 readReal(TextStream& stream) {
   // variable) strikes here, in this reader's own frame, and not somewhere in the conversion.
   waitForFpu();
   if (ioStatus != 0 || !openForInput(stream))
-    return 0.0L;
+    return 0;
   if (!hasCurrent(stream))
     stream.transferFn(stream);
 
@@ -102,7 +102,7 @@ Real80 readReal(TextStream& stream) {
   const Real80 value = textToReal(token, errorPosition);
   if (errorPosition != 0) {
     ioStatus = IoNotANumber;
-    return 0.0L;
+    return 0;
   }
   return value;
 }

@@ -26,17 +26,17 @@ namespace {
 
 }  // namespace
 
-void raiseUnitFault(std::uint16_t unmaskedExceptions, const void* operationAddress,
-                    void* callerFrame) {
+void raiseUnitFault(std::uint16_t unmaskedExceptions, std::uintptr_t operationAddress,
+                    std::uintptr_t callerFrame) {
   EXCEPTION_RECORD record{};
   record.ExceptionCode = fpuExceptionCode(unmaskedExceptions, 0);
-  record.ExceptionAddress = const_cast<void*>(operationAddress);
+  record.ExceptionAddress = reinterpret_cast<void*>(operationAddress);
   // The stack continues below this call's own frame, which nothing needs any more.
   CONTEXT registers{};
   registers.Sp = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  registers.Fp = reinterpret_cast<std::uintptr_t>(callerFrame);
-  registers.Lr = reinterpret_cast<std::uintptr_t>(operationAddress);
-  setInstructionPointer(registers, reinterpret_cast<std::uintptr_t>(operationAddress));
+  registers.Fp = callerFrame;
+  registers.Lr = operationAddress;
+  setInstructionPointer(registers, operationAddress);
   if (filterResumes(record, registers))
     resumeWith(registers);
   dieOfFault(kernel::SIGFPE);

@@ -5,15 +5,6 @@ namespace software_x87 {
 
 namespace {
 
-// A whole number of at most 64 bits, exactly.
-Value fromMagnitude(bool negative, std::uint64_t magnitude) {
-  if (magnitude == 0)
-    return zero(negative);
-  const int shift = leadingZeros(magnitude);
-  return makeValue(negative, static_cast<std::uint16_t>(ExponentBias + 63 - shift),
-                   magnitude << shift);
-}
-
 // The integer part of |u| in `high` (when it fits in 64 bits) and the fraction in `low`;
 // `tooLarge` when |u| >= 2^64.
 struct Split {
@@ -63,15 +54,6 @@ Integer toInteger(Value v, Rounding rounding, std::uint16_t& raised) {
 
 }  // namespace
 
-Value fromInt32(std::int32_t n) {
-  return fromInt64(n);
-}
-
-Value fromInt64(std::int64_t n) {
-  const std::uint64_t bits = static_cast<std::uint64_t>(n);
-  return fromMagnitude(n < 0, n < 0 ? 0 - bits : bits);
-}
-
 std::int32_t toInt32(Value v, Rounding rounding, std::uint16_t& raised) {
   return toInteger<std::int32_t>(v, rounding, raised);
 }
@@ -92,7 +74,7 @@ Value roundToInteger(Value v, Rounding rounding, std::uint16_t& raised) {
   const Split parts = split(u);
   if (parts.tooLarge || parts.bits.low == 0)
     return roundToExtended(u.negative, u.exponent, {u.significand, 0}, raised);
-  return fromMagnitude(u.negative, roundedMagnitude(parts.bits, rounding, raised));
+  return wholeNumber(u.negative, roundedMagnitude(parts.bits, rounding, raised));
 }
 
 }  // namespace software_x87

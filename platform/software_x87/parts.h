@@ -8,7 +8,6 @@
 
 namespace software_x87 {
 
-inline constexpr std::int32_t ExponentBias = 16383;
 inline constexpr std::uint16_t ExponentSpecial = 0x7FFF;
 inline constexpr std::uint64_t IntegerBit = 1ULL << 63;
 inline constexpr std::uint64_t QuietBit = 1ULL << 62;

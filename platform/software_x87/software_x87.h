@@ -9,10 +9,11 @@
 // the control word (unmaskedExceptions).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/fpu_exceptions.h"
+#include "platform/x87_format.h"
 
 namespace software_x87 {
 
@@ -25,6 +26,7 @@ struct Value {
 };
 static_assert(offsetof(Value, signExponent) == 8);
 
+inline constexpr std::int32_t ExponentBias = 16383;
 inline constexpr std::uint16_t SignBit = 0x8000;
 inline constexpr std::uint16_t ExponentMask = 0x7FFF;
 
@@ -61,9 +63,23 @@ inline constexpr Value absolute(Value v) {
 Relation compare(Value a, Value b, std::uint16_t& raised);
 Relation compareQuiet(Value a, Value b, std::uint16_t& raised);
 
+// A whole number of at most 64 bits, exactly.
+inline constexpr Value wholeNumber(bool negative, std::uint64_t magnitude) {
+  if (magnitude == 0)
+    return makeValue(negative, 0, 0);
+  const int shift = std::countl_zero(magnitude);
+  return makeValue(negative, static_cast<std::uint16_t>(ExponentBias + 63 - shift),
+                   magnitude << shift);
+}
+
 // FILD: exact, raises nothing.
-Value fromInt32(std::int32_t n);
-Value fromInt64(std::int64_t n);
+inline constexpr Value fromInt64(std::int64_t n) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(n);
+  return wholeNumber(n < 0, n < 0 ? 0 - bits : bits);
+}
+inline constexpr Value fromInt32(std::int32_t n) {
+  return fromInt64(n);
+}
 
 // FISTP (rounding as the control word says) and FISTTP (toward zero): a NaN, an infinity, an
 // unsupported encoding or a value out of range is an invalid operation and gives the integer

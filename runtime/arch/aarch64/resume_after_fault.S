@@ -1,13 +1,14 @@
 // resumeAfterFault: where a translated fault resumes its thread. It is entered, not called: the
 // stack and every register but the program counter are as they were at the fault, so X29 is the
-// frame that was active there.
+// frame that was active there. The registers of the interrupted routine are dead: it never runs
+// again.
 //
-// It takes the newest resume entry and enters haltWithError(code, address, frame) with the link
-// register holding the faulting instruction's address: the frame record that haltWithError
-// builds then holds the fault's frame and address, exactly as if that instruction had called
-// it. SP is 16-byte aligned at every instruction (the processor checks it at every use), so it is
-// taken as it is. The floating-point unit is the software one, which keeps no pending exception
-// to drop: the entry's reset flag asks nothing of it here.
+// It takes the newest resume entry, gives the floating-point unit (the software one, which keeps
+// nothing pending) the start-up control word when the fault came from it, and enters
+// haltWithError(code, address, frame) with the link register holding the faulting instruction's
+// address: the frame record that haltWithError builds then holds the fault's frame and address,
+// exactly as if that instruction had called it. SP is 16-byte aligned at every instruction (the
+// processor checks it at every use), so it is taken as it is.
 
         .text
         .globl  resumeAfterFault
@@ -21,9 +22,16 @@ resumeAfterFault:
 1:      adrp    x11, resumeStack
         add     x11, x11, :lo12:resumeStack
         add     x11, x11, x10, lsl #4           // the entry: faultAddress, errorNumber, resetFpu
-        ldrb    w0, [x11, #8]                   // code
-        ldr     x1, [x11]                       // address
-        mov     x30, x1                         // "return address": the faulting instruction
+        ldrb    w19, [x11, #8]                  // code, kept across the call below
+        ldr     x20, [x11]                      // address, likewise
+        ldrb    w12, [x11, #9]
+        cbz     w12, 2f
+        adrp    x9, fpuControlDefaultWord
+        ldrh    w0, [x9, :lo12:fpuControlDefaultWord]
+        bl      _Z8fpuResett                    // fpuReset(std::uint16_t)
+2:      mov     w0, w19                         // code
+        mov     x1, x20                         // address
+        mov     x30, x20                        // "return address": the faulting instruction
         mov     x2, x29                         // frame
         b       haltWithError
         .size   resumeAfterFault, . - resumeAfterFault

@@ -1,0 +1,111 @@
+#include "platform/software_x87/real80.h"
+
+#include <bit>
+
+#include "platform/unit_faults.h"
+#include "processor/call_instruction.h"
+
+namespace {
+
+// The control word of a freshly started unit, as after FNINIT: every exception masked, 64-bit
+// significand, rounding to nearest.
+constexpr std::uint16_t ControlWordAtStart = 0x037F;
+
+std::uint16_t controlWord = ControlWordAtStart;
+
+// Inlined into each operation, which has a frame of its own: the return address and the saved
+// frame pointer of that frame are the call of the operation and the frame of its caller.
+[[gnu::always_inline]] inline void deliver(std::uint16_t raised) {
+  const std::uint16_t unmasked = software_x87::unmaskedExceptions(controlWord, raised);
+  if (unmasked != 0) [[unlikely]] {
+    const auto returnAddress = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
+    const auto frame = static_cast<const std::uintptr_t*>(__builtin_frame_address(0));
+    raiseUnitFault(unmasked, returnAddress - CallInstructionBytes, frame[0]);
+  }
+}
+
+}  // namespace
+
+Real80::Real80(double d) {
+  std::uint16_t raised = 0;
+  value = software_x87::fromDoubleBits(std::bit_cast<std::uint64_t>(d), raised);
+  deliver(raised);
+}
+
+Real80::operator double() const {
+  std::uint16_t raised = 0;
+  const std::uint64_t bits = software_x87::toDoubleBits(value, raised);
+  deliver(raised);
+  return std::bit_cast<double>(bits);
+}
+
+Real80 operator+(Real80 a, Real80 b) {
+  std::uint16_t raised = 0;
+  const Real80 sum = Real80::fromValue(software_x87::add(a.value, b.value, raised));
+  deliver(raised);
+  return sum;
+}
+
+Real80 operator-(Real80 a, Real80 b) {
+  std::uint16_t raised = 0;
+  const Real80 difference = Real80::fromValue(software_x87::subtract(a.value, b.value, raised));
+  deliver(raised);
+  return difference;
+}
+
+Real80 operator*(Real80 a, Real80 b) {
+  std::uint16_t raised = 0;
+  const Real80 product = Real80::fromValue(software_x87::multiply(a.value, b.value, raised));
+  deliver(raised);
+  return product;
+}
+
+Real80 operator/(Real80 a, Real80 b) {
+  std::uint16_t raised = 0;
+  const Real80 quotient = Real80::fromValue(software_x87::divide(a.value, b.value, raised));
+  deliver(raised);
+  return quotient;
+}
+
+bool operator<(Real80 a, Real80 b) {
+  std::uint16_t raised = 0;
+  const software_x87::Relation r = software_x87::compare(a.value, b.value, raised);
+  deliver(raised);
+  return r == software_x87::Relation::Less;
+}
+
+bool operator<=(Real80 a, Real80 b) {
+  std::uint16_t raised = 0;
+  const software_x87::Relation r = software_x87::compare(a.value, b.value, raised);
+  deliver(raised);
+  return r == software_x87::Relation::Less || r == software_x87::Relation::Equal;
+}
+
+bool operator==(Real80 a, Real80 b) {
+  std::uint16_t raised = 0;
+  const software_x87::Relation r = software_x87::compareQuiet(a.value, b.value, raised);
+  deliver(raised);
+  return r == software_x87::Relation::Equal;
+}
+
+void fpuReset(std::uint16_t word) {
+  controlWord = word;
+}
+
+// Masked, the truncations raise nothing that could fault, and the unit keeps no flags.
+Real80 TowardZero::integerPart(Real80 value) const {
+  std::uint16_t ignored = 0;
+  return Real80::fromValue(
+      software_x87::roundToInteger(value.bits(), software_x87::Rounding::TowardZero, ignored));
+}
+
+Real80 TowardZero::fraction(Real80 value) const {
+  std::uint16_t ignored = 0;
+  return Real80::fromValue(
+      software_x87::subtract(value.bits(), integerPart(value).bits(), ignored));
+}
+
+std::int64_t TowardZero::toInt64(Real80 value) const {
+  std::uint16_t ignored = 0;
+  return software_x87::toInt64(value.bits(), software_x87::Rounding::TowardZero, ignored);
+}

@@ -1,0 +1,85 @@
+// Real80 without an x87 unit: a class whose every operation is the software unit's
+// (platform/software_x87/software_x87.h), under a control word of its own that fpuReset loads.
+// An exception that the control word leaves unmasked faults at once, inside the operation, as
+// if the instruction that called the operation had faulted: the software unit leaves nothing
+// pending, so waitForFpu has nothing to wait for and multiplyAndWait is a multiplication.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/software_x87/software_x87.h"
+#include "platform/x87_format.h"
+
+class Real80 {
+ public:
+  constexpr Real80() : value(software_x87::fromInt64(0)) {}
+  constexpr Real80(int n) : value(software_x87::fromInt64(n)) {}
+  constexpr Real80(std::int64_t n) : value(software_x87::fromInt64(n)) {}
+  Real80(double d);  // FLD of a double: exact
+  // The compiler's own long double is not this format: nothing may be computed in it.
+  Real80(long double) = delete;
+  explicit operator double() const;  // FST to a double: rounds, and may overflow
+
+  static constexpr Real80 fromValue(software_x87::Value v) {
+    Real80 r;
+    r.value = v;
+    return r;
+  }
+  constexpr software_x87::Value bits() const { return value; }
+
+  friend Real80 operator+(Real80 a, Real80 b);
+  friend Real80 operator-(Real80 a, Real80 b);
+  friend Real80 operator*(Real80 a, Real80 b);
+  friend Real80 operator/(Real80 a, Real80 b);
+  friend Real80 operator-(Real80 a) { return fromValue(software_x87::negate(a.value)); }
+
+  // <, >, <= and >= are FCOM, which takes any NaN as an invalid operation; == and != are
+  // FUCOM, which takes only a signalling one so.
+  friend bool operator<(Real80 a, Real80 b);
+  friend bool operator>(Real80 a, Real80 b) { return b < a; }
+  friend bool operator<=(Real80 a, Real80 b);
+  friend bool operator>=(Real80 a, Real80 b) { return b <= a; }
+  friend bool operator==(Real80 a, Real80 b);
+
+  Real80& operator+=(Real80 b) { return *this = *this + b; }
+  Real80& operator-=(Real80 b) { return *this = *this - b; }
+  Real80& operator*=(Real80 b) { return *this = *this * b; }
+  Real80& operator/=(Real80 b) { return *this = *this / b; }
+
+ private:
+  software_x87::Value value;
+};
+
+// |value|: FABS.
+inline Real80 absolute(Real80 value) {
+  return Real80::fromValue(software_x87::absolute(value.bits()));
+}
+
+// Every operation is a call into the software unit, which no optimiser folds into another.
+inline Real80 opaque(Real80 value) {
+  return value;
+}
+
+inline Real80Fields decodeReal80(Real80 value) {
+  const software_x87::Value v = value.bits();
+  return {software_x87::isNegative(v), software_x87::exponentOf(v), v.significand};
+}
+
+// Loads the software unit's control word; it has no register stack and no flags to clear.
+void fpuReset(std::uint16_t controlWord);
+
+inline void waitForFpu() {}
+
+inline Real80 multiplyAndWait(Real80 a, Real80 b) {
+  return a * b;
+}
+
+// Truncation toward zero with every exception masked, whatever the control word says.
+class TowardZero {
+ public:
+  // User-provided, so that a const member of this type needs no initialiser, as with the x87's.
+  constexpr TowardZero() {}
+  Real80 integerPart(Real80 value) const;
+  Real80 fraction(Real80 value) const;  // value - integerPart(value), exact
+  std::int64_t toInt64(Real80 value) const;
+};
