@@ -1,17 +1,20 @@
 // The calculator end to end: the built program as a child process, byte for byte on standard
 // output, with its exit code. The tests named Linux/... run the Linux executable, those named
 // Windows/... the Windows executable under wine, with the same expectations; the console
-// dialogue and the system-call pattern are the Linux executable's alone.
+// dialogue and the system-call pattern (triangle_system_calls_test.cpp) are the Linux
+// executable's alone.
 #include <gtest/gtest.h>
 
+#include "calculator/dialogue.h"
 #include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/each_executable.h"
 #include "support/error_report.h"
 #include "support/program_start.h"
 #include "support/symbols.h"
-#include "support/system_calls.h"
 
+using dialogue::Prompt;
+using dialogue::results;
 using test_kit::ChildResult;
 using test_kit::ChildRun;
 using test_kit::ErrorReport;
@@ -23,7 +26,6 @@ using test_kit::SymbolTable;
 
 namespace {
 
-const std::string Prompt = "Zadaj dlzky stran pravouhleho trojuholnika\r\n";
 // Routines that the reports name, as the symbol table gives them.
 const std::string CheckIo = "checkIo()";
 const std::string ReadReal = "readReal(TextStream&)";
@@ -51,11 +53,6 @@ class Triangle : public test_kit::OnEachExecutable {
 
 class InputErrors : public Triangle {};
 class Handles : public Triangle {};
-
-std::string results(const std::string& perimeter, const std::string& area) {
-  return Prompt + "Obvod trojuholnika je " + perimeter + "\r\nObsah trojuholnika je " + area +
-         "\r\n";
-}
 
 struct Dialogue {
   const char* name;
@@ -179,27 +176,6 @@ TEST_P(Handles, RedirectedFilesWorkLikePipes) {
 
 INSTANTIATE_FOR_EACH_EXECUTABLE(InputErrors);
 INSTANTIATE_FOR_EACH_EXECUTABLE(Handles);
-
-TEST(SystemCalls, EachLineIsOneWriteAndInputComesIn256ByteBlocks) {
-  // The numbers' line is 301 bytes long: one full block and the 45 bytes after it.
-  const std::string line = "3 4 5" + std::string(295, ' ') + "\n";
-  const test_kit::TracedRun run = test_kit::traceTransfers({test_kit::ProgramPath}, line + "\n");
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.output, results("12.00", "6.00"));
-  std::vector<std::string> calls;
-  for (const auto& call : run.calls)
-    calls.push_back(std::string(call.isWrite ? "write " : "read ") +
-                    std::to_string(call.descriptor) + " " + std::to_string(call.asked) + " " +
-                    std::to_string(call.result));
-  const std::vector<std::string> expected = {
-      "write 1 44 44",   // the prompt
-      "read 0 256 256",  // the first block
-      "read 0 256 46",   // the rest of the numbers' line and the empty line
-      "write 1 29 29",   // Obvod trojuholnika je 12.00
-      "write 1 28 28",   // Obsah trojuholnika je 6.00
-  };
-  EXPECT_EQ(calls, expected);
-}
 
 TEST(Console, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
   test_kit::TerminalSession console({test_kit::ProgramPath});

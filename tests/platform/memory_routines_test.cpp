@@ -73,14 +73,6 @@ TEST(MemoryRoutines, MoveBetweenOverlappingRangesInBothDirections) {
   }
 }
 
-TEST(MemoryRoutines, MoveLeavesTheDirectionFlagClear) {
-  Block block = pattern();
-  moveBytes(block.data() + 1, block.data(), 10);
-  std::uintptr_t flags;  // the flags register is as wide as an address
-  asm volatile("pushf\n\tpop %0" : "=r"(flags));
-  EXPECT_EQ(flags & 0x400, 0u);
-}
-
 TEST(MemoryRoutines, FindGivesTheFirstMatchWithinTheCount) {
   const unsigned char text[] = {'a', 'b', 'c', 'b', 0, 'x'};
   struct Case {

@@ -1,10 +1,11 @@
 // A program on the run-time frame that ends in the way its first argument names: a processor
 // fault, a run-time error, an I/O error or an error during the exit sequence. Each faulting
 // instruction carries a global label (fault_<name>) so that tests can find its address in the
-// symbol table.
+// symbol table. The faulting instructions that are the processor's own come from its kit
+// (processor_kit/fault_instructions.h); a case with no instruction on the processor is null
+// there, and the program carries on.
 #include <string_view>
 
-#include "platform/x87.h"
 #include "program/argument_vector.h"
 #include "program/memory_manager.h"
 #include "program/program.h"
@@ -35,58 +36,6 @@ std::int32_t numberOf(const char* digits) {
 void say(const char* text) {
   writeText(0, outputStream, countedText(textOf(text)));
   writeLineEnd(outputStream);
-}
-
-[[gnu::noinline]] void integerDivideByZero() {
-  asm volatile("xorl %%ecx, %%ecx\n\txorl %%edx, %%edx\n\tmovl $1, %%eax\n\t" FAULT_LABEL(
-                   "int_divide") "divl %%ecx" ::
-                   : "eax", "ecx", "edx");
-}
-
-// x87 exceptions strike at the next waiting instruction: each raising operation is followed by
-// the labelled fwait within the same asm statement, so that no other x87 instruction (a store
-// of the result, say) can come between them.
-[[gnu::noinline]] void fpuDivideByZero() {
-  asm volatile("fld1\n\tfldz\n\tfdivrp\n\t" FAULT_LABEL("fpu_divide") "fwait" ::: "st", "st(1)");
-}
-
-[[gnu::noinline]] void fpuOverflow() {
-  static const Real80 huge = 1e4000L;
-  asm volatile("fldt %0\n\tfmul %%st(0), %%st\n\t" FAULT_LABEL("fpu_overflow") "fwait"
-               :
-               : "m"(huge)
-               : "st");
-}
-
-[[gnu::noinline]] void fpuInvalid() {
-  asm volatile("fldz\n\tfdiv %%st(0), %%st\n\t" FAULT_LABEL("fpu_invalid") "fwait" ::: "st");
-}
-
-// The ninth push finds the register stack full: invalid operation with stack fault. An emulated
-// x87 that does not model register-stack overflow gets the same flags through its environment,
-// so the fault that strikes at the labelled fwait is a stack fault either way.
-[[gnu::noinline]] void fpuStackFault() {
-  std::uint16_t environment[14];
-  asm volatile(
-      "fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\t"
-      "fnstenv %0\n\t"
-      "orw %1, 4%0\n\t"  // the flags into the saved status word
-      "fldenv %0\n\t" FAULT_LABEL("fpu_stack") "fwait"
-      : "+m"(environment)
-      : "i"(FpuInvalid | FpuStackFault | FpuErrorSummary)
-      : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
-}
-
-[[gnu::noinline]] void illegalInstruction() {
-  asm volatile(FAULT_LABEL("illegal") "ud2");
-}
-
-[[gnu::noinline]] void privilegedInstruction() {
-  asm volatile(FAULT_LABEL("privileged") "hlt");
-}
-
-[[gnu::noinline]] void breakpoint() {
-  asm volatile("int3");
 }
 
 // Both recursions are meant: one ends in a stack overflow, the other in a run-time error.

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include "processor_kit/fault_cases.h"
 #include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/each_executable.h"
@@ -73,21 +74,26 @@ struct FaultCase {
   const char* kind;
   const char* name;  // the case's name; fault_<name> marks the faulting instruction
   int errorNumber;
-  bool only32Bit = false;  // the instruction does not exist in 64-bit mode
 };
 
-// The Linux executable is built for the processor that this test is built for; the Windows
-// executable is always a 32-bit one.
-bool runs64BitCode(const ProgramStart& start) {
-  return sizeof(void*) == 8 && !start.underWine();
+// Why the case has no instruction on the processor of the executable, or null. The Linux
+// executable is built for the processor that this test is built for (processor_kit/fault_cases.h);
+// the Windows executable is always an i386 one, which has them all.
+const char* absenceOf(const ProgramStart& start, const char* kind) {
+  if (start.underWine())
+    return nullptr;
+  for (const test_kit::AbsentFault& absent : test_kit::AbsentFaults)
+    if (std::string(absent.kind) == kind)
+      return absent.reason;
+  return nullptr;
 }
 
 class FaultTranslation : public ::testing::TestWithParam<std::tuple<ProgramStart, FaultCase>> {};
 
 TEST_P(FaultTranslation, EndsWithItsNumberReportedAtTheFaultingInstruction) {
   const auto& [start, c] = GetParam();
-  if (c.only32Bit && runs64BitCode(start))
-    GTEST_SKIP() << c.kind << ": the instruction does not exist in 64-bit mode";
+  if (const char* reason = absenceOf(start, c.kind))
+    GTEST_SKIP() << c.kind << ": " << reason;
   const SymbolTable& symbols = start.symbols();
   const ChildResult result = runProgram(start, {c.kind});
   EXPECT_EQ(result.exitCode, c.errorNumber);
@@ -106,7 +112,7 @@ const auto EachFaultThisProcessorRaises = ::testing::Values(
     FaultCase{"fpu-overflow", "fpu_overflow", 205}, FaultCase{"fpu-invalid", "fpu_invalid", 207},
     FaultCase{"fpu-stack", "fpu_stack", 207}, FaultCase{"access", "access", 216},
     FaultCase{"illegal", "illegal", 217}, FaultCase{"privileged", "privileged", 217},
-    FaultCase{"into", "into", 215, true}, FaultCase{"bound", "bound", 201, true},
+    FaultCase{"into", "into", 215}, FaultCase{"bound", "bound", 201},
     FaultCase{"single-step", "single_step", 217});
 
 INSTANTIATE_FOR_EACH_EXECUTABLE_WITH(FaultTranslation, EachFaultThisProcessorRaises);
@@ -114,10 +120,12 @@ INSTANTIATE_FOR_EACH_EXECUTABLE_WITH(FaultTranslation, EachFaultThisProcessorRai
 // Compiled code, the halt and all it calls included, relies on the stack alignment that every
 // call keeps; the stack pointer of a fault may stand at any word.
 TEST_P(FaultResumption, EntersTheHaltOnAnAlignedStackWhereverTheFaultLeftIt) {
+  // The Windows executable is an i386 one, whose shifted fault is a division by zero.
+  const int errorNumber = GetParam().underWine() ? 200 : test_kit::ShiftedFaultErrorNumber;
   for (const char* shift : {"0", "4", "8", "12"}) {
     SCOPED_TRACE(shift);
     const ChildResult result = runProgram({"shifted-fault", shift});
-    EXPECT_EQ(result.exitCode, 200);
+    EXPECT_EQ(result.exitCode, errorNumber);
     EXPECT_EQ(result.output.rfind("halt aligned\r\n" + Finalised, 0), 0u) << result.output;
   }
 }

@@ -6,6 +6,13 @@
 #include <cstdint>
 
 namespace test_kit {
+namespace {
+
+// The emulator that runs the build's programs, empty where the host runs them itself
+// (tests/support/CMakeLists.txt).
+constexpr const char* ProgramEmulator = TEST_KIT_PROGRAM_EMULATOR;
+
+}  // namespace
 
 ArgumentList::ArgumentList(const std::vector<std::string>& arguments)
     : count_(static_cast<int>(arguments.size())) {
@@ -20,10 +27,17 @@ ArgumentList::ArgumentList(const std::vector<std::string>& arguments)
   if (count_ > 0)
     put(AT_EXECFN, pointers_[0]);
   put(AT_NULL, nullptr);
+  if (*ProgramEmulator != '\0') {
+    emulated_.push_back(const_cast<char*>(ProgramEmulator));
+    emulated_.insert(emulated_.end(), pointers_.begin(), pointers_.begin() + count_ + 1);
+  }
 }
 
 void ArgumentList::execute() const {
-  execv(pointers_[0], pointers_.data());
+  if (!emulated_.empty())
+    execvp(emulated_[0], emulated_.data());
+  else
+    execv(pointers_[0], pointers_.data());
   _exit(127);
 }
 

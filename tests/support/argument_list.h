@@ -18,12 +18,14 @@ class ArgumentList {
   int count() const { return count_; }
   char** pointers() { return pointers_.data(); }
 
-  // In the forked child: becomes the program, or ends with exit code 127 when it cannot.
+  // In the forked child: becomes the program, or ends with exit code 127 when it cannot. In a
+  // cross build the program runs under the build's emulator, looked up on PATH.
   [[noreturn]] void execute() const;
 
  private:
   int count_;
   std::vector<char*> pointers_;  // the words ended by a null pointer, as execv wants them
+  std::vector<char*> emulated_;  // the emulator's command line, where the build has one
 };
 
 }  // namespace test_kit

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "processor_kit/call_target.h"
 #include "support/pe_image.h"
 
 namespace test_kit {
@@ -156,14 +157,10 @@ void SymbolTable::readPeImage() {
 
 std::uint32_t SymbolTable::callTargetBefore(std::uint32_t address) const {
   for (const CodeRange& code : code_) {
-    if (address < code.address + 5 || address > code.address + code.size)
+    if (address < code.address + CallBytes || address > code.address + code.size)
       continue;
     const char* at = image_.data() + code.fileOffset + (address - code.address);
-    if (static_cast<unsigned char>(at[-5]) != 0xE8)
-      return 0;
-    std::int32_t displacement;
-    std::memcpy(&displacement, at - 4, sizeof displacement);
-    return address + static_cast<std::uint32_t>(displacement);
+    return callTargetEndingAt(at, address);
   }
   return 0;
 }

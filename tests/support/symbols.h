@@ -19,8 +19,8 @@ class SymbolTable {
   // The address of the symbol of that name. Throws when there is none, so that a misspelt name
   // never compares equal to the 0 of callTargetBefore.
   std::uint32_t addressOf(const std::string& name) const;
-  // The target of the 5-byte relative call that ends right before `address`, or 0 when the
-  // bytes there are no such call.
+  // The target of the processor's relative call (processor_kit/call_target.h) that ends right
+  // before `address`, or 0 when the bytes there are no such call.
   std::uint32_t callTargetBefore(std::uint32_t address) const;
 
  private:
