@@ -4,13 +4,27 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace test_kit {
 namespace {
 
-// The emulator that runs the build's programs, empty where the host runs them itself
-// (tests/support/CMakeLists.txt).
-constexpr const char* ProgramEmulator = TEST_KIT_PROGRAM_EMULATOR;
+// The emulator that runs the build's programs and its options, separated by blanks; empty where
+// the host runs them itself (tests/support/CMakeLists.txt).
+constexpr std::string_view ProgramEmulator = TEST_KIT_PROGRAM_EMULATOR;
+
+std::vector<std::string> wordsOf(std::string_view line) {
+  std::vector<std::string> words;
+  for (std::size_t start = 0; start < line.size();) {
+    std::size_t end = line.find(' ', start);
+    if (end == std::string_view::npos)
+      end = line.size();
+    if (end > start)
+      words.emplace_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
 
 }  // namespace
 
@@ -27,8 +41,10 @@ ArgumentList::ArgumentList(const std::vector<std::string>& arguments)
   if (count_ > 0)
     put(AT_EXECFN, pointers_[0]);
   put(AT_NULL, nullptr);
-  if (*ProgramEmulator != '\0') {
-    emulated_.push_back(const_cast<char*>(ProgramEmulator));
+  emulator_ = wordsOf(ProgramEmulator);
+  if (!emulator_.empty()) {
+    for (std::string& word : emulator_)
+      emulated_.push_back(word.data());
     emulated_.insert(emulated_.end(), pointers_.begin(), pointers_.begin() + count_ + 1);
   }
 }

@@ -7,13 +7,18 @@
 // nothing pending) the start-up control word when the fault came from it, and enters
 // haltWithError(code, address, frame) with the link register holding the faulting instruction's
 // address: the frame record that haltWithError builds then holds the fault's frame and address,
-// exactly as if that instruction had called it. SP is 16-byte aligned at every instruction (the
-// processor checks it at every use), so it is taken as it is.
+// exactly as if that instruction had called it. A fault may strike with SP at any byte (code
+// may move it and fault before it uses it); haltWithError and all it calls are compiled for the
+// 16-byte alignment that every call keeps, so it is restored here (what is skipped lies below
+// SP, in free stack).
 
         .text
         .globl  resumeAfterFault
         .type   resumeAfterFault, %function
 resumeAfterFault:
+        mov     x9, sp
+        and     x9, x9, #-16
+        mov     sp, x9
         adrp    x9, resumeDepth
         ldrb    w10, [x9, :lo12:resumeDepth]
         cbz     w10, 1f
