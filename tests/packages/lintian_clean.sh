@@ -6,7 +6,7 @@
 #
 #   lintian_clean.sh SOURCE BUILD PROCESSOR
 #
-# PROCESSOR is the build's, i386 or x86_64. Exit 77 (skipped) where lintian is not installed.
+# PROCESSOR is the build's, i386, x86_64 or aarch64. Exit 77 (skipped) where lintian is not installed.
 set -eu
 source=$1 build=$2 processor=$3
 if ! command -v lintian >/dev/null; then
@@ -16,6 +16,7 @@ fi
 case $processor in
   i386) names="triangle_1.0.0_i386.deb triangle-1.0.0-linux-i386.tar.gz" ;;
   x86_64) names="triangle_1.0.0_amd64.deb triangle-1.0.0-linux-x86_64.tar.gz" ;;
+  aarch64) names="triangle_1.0.0_arm64.deb triangle-1.0.0-linux-aarch64.tar.gz" ;;
   *) echo "no packages known for the processor $processor" >&2; exit 1 ;;
 esac
 work=$(mktemp -d)

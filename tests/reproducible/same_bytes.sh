@@ -3,13 +3,13 @@
 # another folder, under other build folder names and another umask, and checks that each has the
 # same bytes as the build at hand's:
 #
-#   same_bytes.sh SOURCE BUILD WINDOWS_BUILD SOURCE_DATE PROCESSOR
+#   same_bytes.sh SOURCE BUILD WINDOWS_BUILD SOURCE_DATE PROCESSOR [TOOLCHAIN]
 #
 # WINDOWS_BUILD is empty when the build makes no Windows programs; PROCESSOR is the build's
-# (i386 or x86_64). The copy gets the build's source date through SOURCE_DATE_EPOCH: it has no git
-# history to take it from.
+# (i386, x86_64 or aarch64), and TOOLCHAIN its toolchain file, if it has one. The copy gets the
+# build's source date through SOURCE_DATE_EPOCH: it has no git history to take it from.
 set -euo pipefail
-source=$1 build=$2 windows=$3 date=$4 processor=$5
+source=$1 build=$2 windows=$3 date=$4 processor=$5 toolchain=${6:-}
 work=$(mktemp -d)
 # Another user's files: the copy and its builds are made under another umask than the build's.
 if [ "$(umask)" = 0022 ]; then umask 0002; else umask 0022; fi
@@ -22,6 +22,9 @@ tar -C "$source" --exclude=./.git --exclude='./build*' --exclude=./.vm-cache -cf
 targets=(triangle)
 pairs=("$build/triangle" "$copy/out/triangle")
 options=(-DBUILD_TESTING=OFF -DTRIANGLE_PROCESSOR="$processor")
+if [ -n "$toolchain" ]; then
+  options+=(--toolchain "$toolchain")
+fi
 if [ -n "$windows" ]; then
   targets+=(windows_programs)
   pairs+=("$windows/triangle.exe" "$copy/out-windows/triangle.exe")
