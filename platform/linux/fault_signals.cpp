@@ -2,9 +2,9 @@
 // fault may be a stack overflow), describes the fault to the filter with the registers from the
 // signal context, and either resumes the thread with the registers the filter left, or lets the
 // process die of the fault as it would with no filter installed.
+#include "platform/linux/fault_signals.h"
 #include "platform/fault_context.h"
 #include "platform/linux/exception_codes.h"
-#include "platform/linux/fault_signals.h"
 #include "platform/linux/guarded_stack.h"
 #include "platform/linux/signal_context.h"
 #include "platform/linux/system_calls.h"
@@ -16,7 +16,6 @@ constexpr int FaultSignals[] = {kernel::SIGFPE, kernel::SIGSEGV, kernel::SIGBUS,
 
 alignas(16) char handlerStack[64 * 1024];
 LPTOP_LEVEL_EXCEPTION_FILTER installedFilter = nullptr;
-
 
 void onFaultSignal(int signal, kernel::SignalInfo* info, void* ucontext) {
   // A stack that overflowed once already has used up its reserve: nothing can run on it any

@@ -24,9 +24,9 @@ class ArgumentList {
 
  private:
   int count_;
-  std::vector<char*> pointers_;  // the words ended by a null pointer, as execv wants them
+  std::vector<char*> pointers_;        // the words ended by a null pointer, as execv wants them
   std::vector<std::string> emulator_;  // the emulator and its options, where the build has one
-  std::vector<char*> emulated_;         // the emulator's command line, then
+  std::vector<char*> emulated_;        // the emulator's command line, then
 };
 
 }  // namespace test_kit

@@ -9,11 +9,11 @@
 namespace {
 
 // Every register that a call may change, for the calls made from asm below.
-#define CALL_CLOBBERS                                                                       \
-  "x0", "x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8", "x9", "x10", "x11", "x12", "x13",  \
-      "x14", "x15", "x16", "x17", "x30", "v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7",    \
-      "v16", "v17", "v18", "v19", "v20", "v21", "v22", "v23", "v24", "v25", "v26", "v27", \
-      "v28", "v29", "v30", "v31", "cc", "memory"
+#define CALL_CLOBBERS                                                                            \
+  "x0", "x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8", "x9", "x10", "x11", "x12", "x13", "x14", \
+      "x15", "x16", "x17", "x30", "v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7", "v16", "v17",  \
+      "v18", "v19", "v20", "v21", "v22", "v23", "v24", "v25", "v26", "v27", "v28", "v29", "v30", \
+      "v31", "cc", "memory"
 
 [[gnu::noinline]] void accessViolation() {
   asm volatile("mov x9, #0\n\t" FAULT_LABEL("access") "str wzr, [x9]" ::: "x9", "memory");
@@ -25,11 +25,10 @@ constexpr void (*integerDivideByZero)() = nullptr;
 // The software x87 unit raises an unmasked exception at once, at the call of the operation (BL):
 // each case calls the operation from asm, with its two Real80 operands in X0-X1 and X2-X3
 // (significand, then sign and exponent), so that the call carries the label.
-#define CALL_REAL80_OPERATION(label, operation, significandA, exponentA, significandB,  \
-                              exponentB)                                                \
-  asm volatile("mov x0, #" significandA "\n\tlsl x0, x0, #48\n\tmov x1, #" exponentA    \
-               "\n\tmov x2, #" significandB "\n\tlsl x2, x2, #48\n\tmov x3, #" exponentB \
-               "\n\t" FAULT_LABEL(label) "bl " operation ::                              \
+#define CALL_REAL80_OPERATION(label, operation, significandA, exponentA, significandB, exponentB) \
+  asm volatile("mov x0, #" significandA "\n\tlsl x0, x0, #48\n\tmov x1, #" exponentA              \
+               "\n\tmov x2, #" significandB "\n\tlsl x2, x2, #48\n\tmov x3, #" exponentB          \
+               "\n\t" FAULT_LABEL(label) "bl " operation ::                                       \
                    : CALL_CLOBBERS)
 
 // 1 / 0: division by zero.
