@@ -2,9 +2,10 @@
 // layout is the processor's, and so is the class over it, SignalContext:
 //
 // - instructionPointer(): the address of the instruction at which the signal struck;
-// - trapNumber(): the processor's number for the exception behind the signal;
-// - fpuStatus(), fpuControl(): the x87 status and control words then;
-// - registers(), setRegisters(): the registers as the layer's CONTEXT, and back.
+// - registers(), setRegisters(): the registers as the layer's CONTEXT, and back;
+// - on x86, trapNumber(): the processor's number for the exception behind the signal;
+// - on x86, fpuStatus(), fpuControl(): the x87 status and control words then.
+// aarch64 reports no trap number and has no x87 unit (platform/linux/exception_codes_a64.cpp).
 #pragma once
 
 #include "processor/signal_context.h"
