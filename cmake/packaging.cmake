@@ -4,7 +4,7 @@
 # Windows executables are built beside this build), its manual page in share/man/man1/, and the
 # README, the copyright and the changelog in share/doc/triangle/.
 # `cmake --build build --target packages` builds the shipped programs and makes the packages in
-# the build folder: a Debian package for the build's processor (i386 or amd64) and a tar.gz of the
+# the build folder: a Debian package for the build's processor (i386, amd64 or arm64) and a tar.gz of the
 # same files, and from the Windows build a zip of triangle.exe, the README and the licence (a
 # manual page is of no use there). The licence reaches Linux users in the copyright file. The Debian package adds lintian's overrides (cmake/debian/). The program is
 # static, so the Debian package depends on nothing. Every date in the packages is the build's

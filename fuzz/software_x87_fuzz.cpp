@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&operands.bits, data + 21, 8);
   const Outcome x87 = onX87(operation, operands, MaskedControl);
   const Outcome unit = onUnit(operation, operands);
-  if (!(x87 == unit))
+  if (!agree(operation, operands, x87, unit))
     fuzzing::fail("the unit differs from the x87", "%s",
                   describe(operation, operands, x87, unit).c_str());
   return 0;

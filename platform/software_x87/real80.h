@@ -77,8 +77,7 @@ inline Real80 multiplyAndWait(Real80 a, Real80 b) {
 // Truncation toward zero with every exception masked, whatever the control word says.
 class TowardZero {
  public:
-  // User-provided, so that a const member of this type needs no initialiser, as with the x87's.
-  constexpr TowardZero() {}
+  TowardZero() {}  // there is no control word to save: each truncation says its rounding
   Real80 integerPart(Real80 value) const;
   Real80 fraction(Real80 value) const;  // value - integerPart(value), exact
   std::int64_t toInt64(Real80 value) const;

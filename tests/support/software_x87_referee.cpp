@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/software_x87/parts.h"
+
 namespace test_kit::referee {
 
 namespace sx = software_x87;
@@ -31,6 +33,24 @@ X87_BINARY(x87Add, "fadd %%st(1), %%st")
 X87_BINARY(x87Subtract, "fsub %%st(1), %%st")
 X87_BINARY(x87Multiply, "fmul %%st(1), %%st")
 X87_BINARY(x87Divide, "fdiv %%st(1), %%st")
+X87_BINARY(x87SubtractReversed, "fsubr %%st(1), %%st")
+X87_BINARY(x87DivideReversed, "fdivr %%st(1), %%st")
+
+// a op the operand in memory.
+#define X87_WITH_MEMORY(name, Source, instruction)                                   \
+  std::uint16_t name(Value a, Source source, Value& result, std::uint16_t control) { \
+    std::uint16_t status;                                                            \
+    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[a]\n\t" instruction                \
+                 " %[s]\n\tfstpt %[r]"                                               \
+                 "\n\tfnstsw %[sw]"                                                  \
+                 : [r] "=m"(result), [sw] "=m"(status)                               \
+                 : [a] "m"(a), [s] "m"(source), [cw] "m"(control)                    \
+                 : "st");                                                            \
+    return status;                                                                   \
+  }
+X87_WITH_MEMORY(x87AddDouble, std::uint64_t, "faddl")
+X87_WITH_MEMORY(x87MultiplyDouble, std::uint64_t, "fmull")
+X87_WITH_MEMORY(x87AddInt32, std::int32_t, "fiaddl")
 
 #define X87_COMPARE(name, instruction)                                             \
   std::uint16_t name(Value a, Value b, std::uint16_t control) {                    \
@@ -128,7 +148,12 @@ const char* operationName(Operation operation) {
                                                     "round to nearest",
                                                     "round toward zero",
                                                     "negate",
-                                                    "absolute"};
+                                                    "absolute",
+                                                    "subtract reversed",
+                                                    "divide reversed",
+                                                    "add double",
+                                                    "multiply double",
+                                                    "add int32"};
   return names[static_cast<int>(operation)];
 }
 
@@ -202,6 +227,21 @@ Outcome onX87(Operation operation, const Operands& in, std::uint16_t controlWord
     case Operation::Absolute:
       status = x87Absolute(in.a, out.value, control);
       break;
+    case Operation::SubtractReversed:
+      status = x87SubtractReversed(in.a, in.b, out.value, control);
+      break;
+    case Operation::DivideReversed:
+      status = x87DivideReversed(in.a, in.b, out.value, control);
+      break;
+    case Operation::AddDouble:
+      status = x87AddDouble(in.a, in.bits, out.value, control);
+      break;
+    case Operation::MultiplyDouble:
+      status = x87MultiplyDouble(in.a, in.bits, out.value, control);
+      break;
+    case Operation::AddInt32:
+      status = x87AddInt32(in.a, static_cast<std::int32_t>(in.bits), out.value, control);
+      break;
   }
   out.flags = status & FpuAllExceptions;
   return out;
@@ -269,6 +309,21 @@ Outcome onUnit(Operation operation, const Operands& in) {
     case Operation::Absolute:
       out.value = sx::absolute(in.a);
       break;
+    case Operation::SubtractReversed:
+      out.value = sx::subtract(in.b, in.a, raised);
+      break;
+    case Operation::DivideReversed:
+      out.value = sx::divide(in.b, in.a, raised);
+      break;
+    case Operation::AddDouble:
+      out.value = sx::add(in.a, sx::fromDoubleBits(in.bits, raised), raised);
+      break;
+    case Operation::MultiplyDouble:
+      out.value = sx::multiply(in.a, sx::fromDoubleBits(in.bits, raised), raised);
+      break;
+    case Operation::AddInt32:
+      out.value = sx::add(in.a, sx::fromInt32(static_cast<std::int32_t>(in.bits)), raised);
+      break;
   }
   return out;
 }
@@ -291,6 +346,20 @@ std::string outcomeText(const Outcome& o) {
 
 }  // namespace
 
+bool agree(Operation operation, const Operands& in, const Outcome& x87, const Outcome& unit) {
+  if (operation != Operation::AddDouble && operation != Operation::MultiplyDouble)
+    return x87 == unit;
+  constexpr std::uint64_t ExponentBits = 0x7FF0000000000000, QuietBit = 1ULL << 51;
+  const bool signallingNaN = (in.bits & ExponentBits) == ExponentBits &&
+                             (in.bits & ~(ExponentBits | 1ULL << 63)) != 0 &&
+                             (in.bits & QuietBit) == 0;
+  if (signallingNaN)
+    return true;
+  Outcome withoutDenormal = unit;
+  withoutDenormal.flags &= ~FpuDenormal;
+  return x87 == unit || (sx::isNaNOrUnsupported(sx::classify(in.a)) && x87 == withoutDenormal);
+}
+
 std::string describe(Operation operation, const Operands& in, const Outcome& x87,
                      const Outcome& unit) {
   char text[256];
@@ -308,7 +377,7 @@ void referee(Operation operation, OperandSource& source, std::uint64_t count, Ta
     const Outcome x87 = onX87(operation, operands, MaskedControl);
     const Outcome unit = onUnit(operation, operands);
     ++tally.cases;
-    if (x87 == unit)
+    if (agree(operation, operands, x87, unit))
       continue;
     ++tally.differences;
     if (tally.firstDifferences.size() < keep)
@@ -452,6 +521,7 @@ Value OperandSource::relatedOperand(Operation operation, Value a) {
   const std::int32_t target = targets[below(std::size(targets))];
   switch (operation) {
     case Operation::Add:
+    case Operation::AddDouble:
     case Operation::Subtract:
     case Operation::Compare:
     case Operation::CompareQuiet:
@@ -460,6 +530,7 @@ Value OperandSource::relatedOperand(Operation operation, Value a) {
                              a.significand + static_cast<std::uint64_t>(delta));
       return withExponent(b, ea + delta);
     case Operation::Multiply:
+    case Operation::MultiplyDouble:
       return withExponent(b, target - ea + Bias + delta);
     case Operation::Divide:
       return withExponent(b, ea - target + Bias + delta);
@@ -526,6 +597,15 @@ std::uint64_t OperandSource::doubleOperand() {
   }
 }
 
+// The double with v's sign and top 53 significand bits, its exponent taken into the double's
+// normal range: an operand whose sum or product with a lands where v would.
+std::uint64_t OperandSource::doubleNear(Value v) {
+  std::int32_t exponent = sx::exponentOf(v) - Bias + 1023;
+  exponent = exponent < 1 ? 1 : exponent > 2046 ? 2046 : exponent;
+  const std::uint64_t sign = sx::isNegative(v) ? 1ULL << 63 : 0;
+  return sign | static_cast<std::uint64_t>(exponent) << 52 | (v.significand << 1) >> 12;
+}
+
 // The same families in the 32-bit format: denormals, infinities and NaNs, the extremes.
 std::uint64_t OperandSource::floatOperand() {
   const std::uint32_t sign = below(2) == 0 ? 1U << 31 : 0;
@@ -573,6 +653,25 @@ Operands OperandSource::next(Operation operation) {
       return in;
     case Operation::StoreDouble:
       in.a = below(2) == 0 ? doubleRangeOperand() : operand();
+      return in;
+    case Operation::SubtractReversed:
+      in.a = operand();
+      in.b = relatedOperand(Operation::Subtract, in.a);
+      return in;
+    case Operation::DivideReversed:  // b / a: the dividend b related to the divisor a
+      in.b = operand();
+      in.a = relatedOperand(Operation::Divide, in.b);
+      if (below(4) == 0)
+        in.b.significand = nearlyHalfwayDividend(in.a.significand, significand());
+      return in;
+    case Operation::AddDouble:
+    case Operation::MultiplyDouble:
+      in.a = operand();
+      in.bits = below(2) == 0 ? doubleNear(relatedOperand(operation, in.a)) : doubleOperand();
+      return in;
+    case Operation::AddInt32:
+      in.a = below(2) == 0 ? integerRangeOperand(32) : operand();
+      in.bits = integerOperand(32);
       return in;
     default:
       in.a = operand();

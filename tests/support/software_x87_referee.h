@@ -33,8 +33,16 @@ enum class Operation {
   RoundTowardZero,
   Negate,
   Absolute,
+  // The reversed forms (FSUBR, FDIVR: b - a, b / a) and the forms with an operand in memory
+  // (FADD and FMUL of a double, FIADD of an int32), against the unit's operations composed:
+  // the x87 code of the system uses them where the software unit converts and then operates.
+  SubtractReversed,
+  DivideReversed,
+  AddDouble,
+  MultiplyDouble,
+  AddInt32,
 };
-inline constexpr int OperationCount = 19;
+inline constexpr int OperationCount = 24;
 
 const char* operationName(Operation operation);
 
@@ -63,6 +71,17 @@ Outcome onUnit(Operation operation, const Operands& operands);
 inline constexpr std::uint16_t MaskedControl = FpuControlDefault | FpuAllExceptions;
 static_assert(MaskedControl == 0x133F);
 
+// Whether the unit agrees with the x87: the same outcome, but for the two differences that the
+// composition of a double's load and an operation has from the x87's one instruction, where
+// the x87 takes the double as it lies in memory. A signalling NaN double meets a's NaN before
+// it is quieted (the composition quiets it first, so it may win where the x87's does not); the
+// system never has one, since its doubles are stored by the unit, which stores no signalling
+// NaN. A denormal double raises the denormal operand exception at the load even where a is a
+// NaN or an unsupported encoding and the x87 raises none; the exception is masked in the
+// system, and no flag is read.
+bool agree(Operation operation, const Operands& operands, const Outcome& x87,
+           const Outcome& unit);
+
 std::string describe(Operation operation, const Operands& operands, const Outcome& x87,
                      const Outcome& unit);
 
@@ -82,6 +101,7 @@ class OperandSource {
   software_x87::Value doubleRangeOperand();
   std::uint64_t integerOperand(int bits);
   std::uint64_t doubleOperand();
+  std::uint64_t doubleNear(software_x87::Value v);
   std::uint64_t floatOperand();
   software_x87::Value relatedOperand(Operation operation, software_x87::Value a);
 
