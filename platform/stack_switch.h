@@ -12,4 +12,10 @@
 // between the two for one stack.
 [[noreturn, gnu::always_inline]] inline void runOnStack(std::uintptr_t top, void (*entry)());
 
+// Continues the thread at `instruction` with the stack pointer at `stack` and the frame pointer
+// at `frame`, every other register as it happens to be: how a fault that no signal delivered
+// resumes where the fault filter points it (platform/linux/unit_faults.cpp).
+[[noreturn]] inline void continueAt(std::uintptr_t stack, std::uintptr_t frame,
+                                    std::uintptr_t instruction);
+
 #include "processor/stack_switch.h"

@@ -1,5 +1,5 @@
 // The two ends of a fault that the layer shares between the fault signals' handler and the faults
-// that a software unit raises without a signal (unit_faults_a64.cpp).
+// that a software unit raises without a signal (unit_faults.cpp).
 #pragma once
 
 #include "platform/platform.h"

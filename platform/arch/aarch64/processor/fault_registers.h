@@ -9,6 +9,7 @@
 
 inline constexpr auto InstructionPointerRegister = &CONTEXT::Pc;
 inline constexpr auto FramePointerRegister = &CONTEXT::Fp;
+inline constexpr auto StackPointerRegister = &CONTEXT::Sp;
 
 // aarch64 has no segments: every stack is in the one address space, numbered 0.
 inline std::uint32_t stackSegment(const CONTEXT&) {
@@ -17,6 +18,7 @@ inline std::uint32_t stackSegment(const CONTEXT&) {
 inline std::uint32_t currentStackSegment() {
   return 0;
 }
+inline void setStackSegment(CONTEXT&, std::uint32_t) {}
 
 // PSTATE.SS, which makes the processor step one instruction and trap.
 inline void clearSingleStep(CONTEXT& context) {

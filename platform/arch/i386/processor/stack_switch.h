@@ -15,3 +15,17 @@
       : "memory");
   __builtin_unreachable();
 }
+
+// Continues the thread at `instruction` with ESP at `stack` and EBP at `frame`, as the return from
+// a signal handler would with those registers: the fault of the software x87 unit resumes so
+// (platform/linux/unit_faults.cpp). What lay below `stack` is given up.
+[[noreturn]] inline void continueAt(std::uintptr_t stack, std::uintptr_t frame,
+                                    std::uintptr_t instruction) {
+  asm volatile(
+      "movl %0, %%esp\n\t"
+      "movl %1, %%ebp\n\t"
+      "jmp *%2" ::"r"(stack),
+      "r"(frame), "r"(instruction)
+      : "memory");
+  __builtin_unreachable();
+}
