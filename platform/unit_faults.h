@@ -2,7 +2,7 @@
 // leaves unmasked enters the fault translator here, as the processor's own x87 fault would:
 // with the exception code of the first of those exceptions, at the address of the instruction
 // that called the operation and with its caller's frame, so that the report names the routine
-// that asked for the arithmetic. The software unit delivers at once: nothing is left pending.
+// that asked for the arithmetic (an exception left pending, at the call that meets it).
 #pragma once
 
 #include <cstdint>

@@ -13,10 +13,19 @@ constexpr std::uint16_t ControlWordAtStart = 0x037F;
 
 std::uint16_t controlWord = ControlWordAtStart;
 
+// The unmasked exceptions of the last store into a double, which wait for the next operation
+// or waitForFpu, as the x87's wait for its next waiting instruction.
+std::uint16_t pending = 0;
+
 // Inlined into each operation, which has a frame of its own: the return address and the saved
-// frame pointer of that frame are the call of the operation and the frame of its caller.
+// frame pointer of that frame are the call of the operation and the frame of its caller. An
+// exception left pending strikes first, before the operation's own, and is taken off, so that
+// a thread that continues does not meet it again.
 [[gnu::always_inline]] inline void deliver(std::uint16_t raised) {
-  const std::uint16_t unmasked = software_x87::unmaskedExceptions(controlWord, raised);
+  std::uint16_t unmasked = pending;
+  pending = 0;
+  if (unmasked == 0)
+    unmasked = software_x87::unmaskedExceptions(controlWord, raised);
   if (unmasked != 0) [[unlikely]] {
     const auto returnAddress = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
     const auto frame = static_cast<const std::uintptr_t*>(__builtin_frame_address(0));
@@ -32,10 +41,12 @@ Real80::Real80(double d) {
   deliver(raised);
 }
 
+// The store waits for an exception left pending before it, and leaves its own pending.
 Real80::operator double() const {
+  deliver(0);
   std::uint16_t raised = 0;
   const std::uint64_t bits = software_x87::toDoubleBits(value, raised);
-  deliver(raised);
+  pending = software_x87::unmaskedExceptions(controlWord, raised);
   return std::bit_cast<double>(bits);
 }
 
@@ -90,6 +101,11 @@ bool operator==(Real80 a, Real80 b) {
 
 void fpuReset(std::uint16_t word) {
   controlWord = word;
+  pending = 0;
+}
+
+void waitForFpu() {
+  deliver(0);
 }
 
 // Masked, the truncations raise nothing that could fault, and the unit keeps no flags.

@@ -1,8 +1,11 @@
 // Real80 without an x87 unit: a class whose every operation is the software unit's
 // (platform/software_x87/software_x87.h), under a control word of its own that fpuReset loads.
-// An exception that the control word leaves unmasked faults at once, inside the operation, as
-// if the instruction that called the operation had faulted: the software unit leaves nothing
-// pending, so waitForFpu has nothing to wait for and multiplyAndWait is a multiplication.
+// An exception that the control word leaves unmasked faults inside the operation, as if the
+// instruction that called the operation had faulted; where the x87 code waits right after an
+// operation (multiplyAndWait), the fault is thus reported at the same step. The one exception
+// that the x87 code leaves pending, that of storing a Real80 into a double, waits here too: it
+// strikes at the next operation or waitForFpu, reported at that call, as the x87's strikes at
+// its next waiting instruction.
 #pragma once
 
 #include <cstdint>
@@ -65,10 +68,12 @@ inline Real80Fields decodeReal80(Real80 value) {
   return {software_x87::isNegative(v), software_x87::exponentOf(v), v.significand};
 }
 
-// Loads the software unit's control word; it has no register stack and no flags to clear.
+// Loads the software unit's control word and drops a pending exception; it has no register
+// stack and no flags to clear.
 void fpuReset(std::uint16_t controlWord);
 
-inline void waitForFpu() {}
+// A pending exception strikes here, at this call.
+void waitForFpu();
 
 inline Real80 multiplyAndWait(Real80 a, Real80 b) {
   return a * b;

@@ -114,16 +114,7 @@ TEST_P(InputErrors, ATextThatIsNoNumberEndsWith106) {
   }
 }
 
-// Whether the executable's floating-point unit delivers an exception at once, at the operation
-// (the software unit), or at the next waiting instruction (the x87, which every Windows
-// executable has).
-bool deliversAtOnce(const ProgramStart& start) {
-  return test_kit::FpuDeliversAtOnce && !start.underWine();
-}
-
 TEST_P(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
-  if (deliversAtOnce(GetParam()))
-    GTEST_SKIP() << "the exception strikes at once, where the length is stored";
   const ChildResult result = calculate("1e400 3 4\n");
   EXPECT_EQ(result.exitCode, 205);
   ASSERT_EQ(result.output.rfind(Prompt, 0), 0u);
@@ -136,22 +127,6 @@ TEST_P(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
   EXPECT_EQ(symbols().functionAt(report.lines[1]), "mainProgram");
   EXPECT_EQ(symbols().callTargetBefore(report.lines[1]), symbols().addressOf(ReadReal));
   EXPECT_EQ(symbols().functionAt(report.lines[2]), "startProgram");
-}
-
-// Stored into its double in the main program, right after the read.
-TEST_P(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsAtItsStoreWhereTheUnitDeliversAtOnce) {
-  if (!deliversAtOnce(GetParam()))
-    GTEST_SKIP() << "the exception is left pending until the next waiting instruction";
-  const ChildResult result = calculate("1e400 3 4\n");
-  EXPECT_EQ(result.exitCode, 205);
-  ASSERT_EQ(result.output.rfind(Prompt, 0), 0u);
-  const ErrorReport report = parseErrorReport(result.output.substr(Prompt.size()));
-  ASSERT_TRUE(report.wellFormed) << result.output;
-  EXPECT_EQ(report.errorNumber, 205);
-  EXPECT_EQ(symbols().functionAt(report.errorAddress), "mainProgram");
-  ASSERT_EQ(report.lines.size(), 2u);
-  EXPECT_EQ(report.lines[0], report.errorAddress);
-  EXPECT_EQ(symbols().functionAt(report.lines[1]), "startProgram");
 }
 
 TEST_P(InputErrors, AThirdLengthBeyondTheDoubleRangeFaultsAtThePerimeter) {

@@ -19,8 +19,4 @@ inline const std::vector<AbsentFault> AbsentFaults = {
 // The fault on a shifted stack is an access violation: division by zero does not fault.
 inline constexpr int ShiftedFaultErrorNumber = 216;
 
-// Whether a floating-point exception strikes at the operation that raised it: the software x87 unit
-// delivers an unmasked exception at once, at the call of the operation: it leaves none pending.
-inline constexpr bool FpuDeliversAtOnce = true;
-
 }  // namespace test_kit

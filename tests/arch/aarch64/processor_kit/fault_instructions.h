@@ -22,7 +22,7 @@ namespace {
 // SDIV and UDIV give 0 for a divisor of 0: no fault.
 constexpr void (*integerDivideByZero)() = nullptr;
 
-// The software x87 unit raises an unmasked exception at once, at the call of the operation (BL):
+// The software x87 unit faults on an unmasked exception at the call of the operation (BL):
 // each case calls the operation from asm, with its two Real80 operands in X0-X1 and X2-X3
 // (significand, then sign and exponent), so that the call carries the label.
 #define CALL_REAL80_OPERATION(label, operation, significandA, exponentA, significandB, exponentB) \

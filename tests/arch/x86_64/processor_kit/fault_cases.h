@@ -16,8 +16,4 @@ inline const std::vector<AbsentFault> AbsentFaults = {
 // The fault on a shifted stack is a division by zero.
 inline constexpr int ShiftedFaultErrorNumber = 200;
 
-// Whether a floating-point exception strikes at the operation that raised it: the x87 delivers a
-// pending exception at the next waiting instruction.
-inline constexpr bool FpuDeliversAtOnce = false;
-
 }  // namespace test_kit
