@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs tools/run-calculator.sh on stand-ins for what it calls (install-packages.sh, dpkg, cmake,
 # the virtual machine's runner and fetchers, the built program), which record their calls: what
-# it installs, builds and runs for each choice, on an amd64 and on an i386 machine, and where
+# it installs, builds and runs for each choice, on an amd64, an arm64 and an i386 machine, and where
 # 32-bit programs run here or need the machine.
 #
 #   run_calculator.sh SOURCE
@@ -20,6 +20,8 @@ record() {
 record install-packages.sh >"$work/tools/install-packages.sh"
 record fetch-kernel >"$work/tools/vm/fetch-kernel"
 record fetch-wine >"$work/tools/vm/fetch-wine"
+record fetch-aarch64-compiler >"$work/tools/fetch-aarch64-compiler"
+record qemu-aarch64 >"$work/bin/qemu-aarch64"
 {
   record vm/run
   echo '[ "$1" != --runs-here ] || [ "$RUNS_HERE" = yes ]'
@@ -31,7 +33,7 @@ printf '#!/usr/bin/env bash\necho "$ARCHITECTURE"\n' >"$work/bin/dpkg"
   echo '[ "$1" != --build ] || printf "#!/bin/sh\necho ran \$0 >>%s\n" >"$2/triangle"'
   echo '[ "$1" != --build ] || chmod +x "$2/triangle"'
 } | sed "s|%s|$calls|" >"$work/bin/cmake"
-chmod +x "$work/tools/"*.sh "$work/tools/vm/"* "$work/bin/"*
+chmod +x "$work/tools/"* "$work/tools/vm/"* "$work/bin/"*
 
 failures=0
 # check NAME ARCHITECTURE RUNS_HERE STATUS CALLS ARGUMENT...: runs the command with ARGUMENTs on
@@ -40,8 +42,8 @@ failures=0
 check() {
   local name=$1 architecture=$2 runsHere=$3 status=$4 expected=$5 got=0
   shift 5
-  rm -rf "$work/build" "$work/build-x86_64" "$work/build-win32"
-  mkdir "$work/build" "$work/build-x86_64" "$work/build-win32"
+  rm -rf "$work/build" "$work/build-x86_64" "$work/build-win32" "$work/build-aarch64"
+  mkdir "$work/build" "$work/build-x86_64" "$work/build-win32" "$work/build-aarch64"
   : >"$calls"
   PATH="$work/bin:$PATH" ARCHITECTURE=$architecture RUNS_HERE=$runsHere \
     "$work/tools/run-calculator.sh" "$@" >/dev/null 2>&1 </dev/null || got=$?
@@ -84,6 +86,20 @@ fetch-wine
 cmake -S @ --preset windows
 cmake --build @/build-win32 $jobs
 vm/run --console --pack @/build-win32 @/build-win32/triangle.exe" --windows
+
+check "amd64, --aarch64: the aarch64 program, cross-built, under qemu-aarch64" amd64 no 0 "\
+install-packages.sh qemu-user cmake make binutils-aarch64-linux-gnu libc6-dev-arm64-cross \
+libstdc++-12-dev-arm64-cross libgcc-12-dev-arm64-cross
+fetch-aarch64-compiler
+cmake -S @ --preset ship-aarch64
+cmake --build @/build-aarch64 $jobs
+qemu-aarch64 @/build-aarch64/triangle" --aarch64
+
+check "arm64: the aarch64 program, built and run here" arm64 no 0 "\
+install-packages.sh g++ cmake make
+cmake -S @ --preset ship-aarch64-native
+cmake --build @/build-aarch64 $jobs
+ran @/build-aarch64/triangle"
 
 check "an unknown choice: the usage, nothing done" amd64 yes 2 "" --x86_64
 check "two choices: the usage, nothing done" amd64 yes 2 "" --i386 --windows
