@@ -157,7 +157,7 @@ void SymbolTable::readPeImage() {
 
 std::uint32_t SymbolTable::callTargetBefore(std::uint32_t address) const {
   for (const CodeRange& code : code_) {
-    if (address < code.address + CallBytes || address > code.address + code.size)
+    if (address < code.address + CallInstructionBytes || address > code.address + code.size)
       continue;
     const char* at = image_.data() + code.fileOffset + (address - code.address);
     return callTargetEndingAt(at, address);

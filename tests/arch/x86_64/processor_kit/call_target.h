@@ -1,22 +1,4 @@
-// The call that ends right before a return address, as the symbol table reads it
-// (support/symbols.cpp): CALL with a 32-bit displacement (E8), relative to the return address.
+// The call that ends right before a return address: the x86 one.
 #pragma once
 
-#include <cstdint>
-#include <cstring>
-
-namespace test_kit {
-
-inline constexpr std::uint32_t CallBytes = 5;
-
-// The target of the call whose CallBytes bytes end at `end`, where `returnAddress` lies; 0 when
-// they are no such call.
-inline std::uint32_t callTargetEndingAt(const char* end, std::uint32_t returnAddress) {
-  if (static_cast<unsigned char>(end[-5]) != 0xE8)
-    return 0;
-  std::int32_t displacement;
-  std::memcpy(&displacement, end - 4, sizeof displacement);
-  return returnAddress + static_cast<std::uint32_t>(displacement);
-}
-
-}  // namespace test_kit
+#include "support/x86_call_target.h"
