@@ -10,35 +10,56 @@
 #   build-fuzz(-x86_64)/     a short smoke run of each fuzz target from its seed corpus (clang,
 #                            libFuzzer; tools/run-fuzz.sh runs one for longer).
 # Every build is tested even when an earlier one failed; the exit status tells whether all passed.
+# Builds overlap with tests and setup (see below); each build's own output is shown in order.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/setup.sh"
-
 cd "$root"
 jobs=$(nproc)
+# The builds in the order they are tested. The x86-64 build goes first: it needs only g++ and
+# cmake, which a new Debian machine has, so it is built while setup.sh installs the rest and
+# fetches the virtual machine's kernel and wine (the 32-bit builds need those, and the x86-64
+# tests need qemu-user and python3). A build folder that tools/run-calculator.sh made has
+# neither tests nor the Windows programs: the plain preset turns both on.
+presets=(x86_64 plain aarch64 sanitized sanitized-x86_64 fuzz fuzz-x86_64)
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 failed=()
-# check PRESET: configures, builds and runs the tests of one build (CMakePresets.json).
-check() {
-  local preset=$1
-  echo "=== $preset build"
-  SECONDS=0
-  if cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j"$jobs" &&
-    ctest --preset "$preset" -j"$jobs"; then
-    echo "=== $preset build: passed in $SECONDS s"
-    return 0
-  fi
-  failed+=("$preset")
+
+# build PRESET: configures and builds one build (CMakePresets.json), its output into its log.
+build() {
+  { cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$jobs"; } >"$logs/$1" 2>&1
 }
 
-# A build folder that tools/run-calculator.sh made has neither tests nor the Windows programs:
-# the plain preset turns both on.
-check plain
-check x86_64
-check aarch64
-check sanitized
-check sanitized-x86_64
-check fuzz
-check fuzz-x86_64
+# Each build is made while the tests of the one before it run: much of a test run waits on the
+# emulator, the virtual machine or the fuzzers' fixed run times, and the compiler fills those
+# cores. A build's output is shown when its tests start, so the output keeps the builds' order.
+build "${presets[0]}" &
+builder=$!
+# Setting up makes wine's prefix in the virtual machine, which once ended without an exit code
+# while the machine was loaded far beyond what this run puts on it; what a first attempt left
+# undone, a second does (each step of setup.sh is skipped where it is done already).
+"$root/tools/setup.sh" || "$root/tools/setup.sh" || {
+  wait "$builder" || true
+  exit 1
+}
+for i in "${!presets[@]}"; do
+  preset=${presets[i]}
+  built=yes
+  wait "$builder" || built=
+  next=${presets[i + 1]:-}
+  if [ -n "$next" ]; then
+    build "$next" &
+    builder=$!
+  fi
+  echo "=== $preset build"
+  cat "$logs/$preset"
+  SECONDS=0
+  if [ -n "$built" ] && ctest --preset "$preset" -j"$jobs"; then
+    echo "=== $preset build: tests passed in $SECONDS s"
+  else
+    failed+=("$preset")
+  fi
+done
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]}" >&2
