@@ -11,8 +11,8 @@ inline constexpr DWORD STATUS_BREAKPOINT = 0x80000003;
 
 // The exception code that the fault behind a signal stands for. How the layer tells is the
 // processor family's: on x86 the trap number says which exception struck, and for x87 faults the
-// status word says which of its exceptions (exception_codes.cpp); on aarch64 the signal and the
-// instruction word say it (exception_codes_a64.cpp).
+// status word says which of its exceptions (x86/exception_codes.cpp); on aarch64 the signal and the
+// instruction word say it (aarch64/exception_codes.cpp).
 DWORD exceptionCodeFor(int signal, const kernel::SignalInfo& info, const SignalContext& context);
 
 // The code of the floating-point exception that strikes when the unit's status word holds

@@ -1,6 +1,6 @@
 // The decoder of the instructions behind the faults that a privileged instruction raises along
-// with others: a general-protection fault on x86 (privileged_instruction.cpp), an undefined
-// instruction on aarch64 (privileged_instruction_a64.cpp).
+// with others: a general-protection fault on x86 (x86/privileged_instruction.cpp), an undefined
+// instruction on aarch64 (aarch64/privileged_instruction.cpp).
 #pragma once
 
 #include <cstdint>

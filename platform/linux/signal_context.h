@@ -5,7 +5,7 @@
 // - registers(), setRegisters(): the registers as the layer's CONTEXT, and back;
 // - on x86, trapNumber(): the processor's number for the exception behind the signal;
 // - on x86, fpuStatus(), fpuControl(): the x87 status and control words then.
-// aarch64 reports no trap number and has no x87 unit (platform/linux/exception_codes_a64.cpp).
+// aarch64 reports no trap number and has no x87 unit (platform/linux/aarch64/exception_codes.cpp).
 #pragma once
 
 #include "processor/signal_context.h"

@@ -1,7 +1,7 @@
 // The register context that the aarch64 kernel saves for a signal handler (the layout of its ABI,
 // checked by the asserts), behind the accessors that platform/linux/signal_context.h names. The
 // processor reports no trap number and has no x87 unit: what struck is told by the signal and the
-// instruction (platform/linux/exception_codes_a64.cpp).
+// instruction (platform/linux/aarch64/exception_codes.cpp).
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Which exception code a fault signal stands for on aarch64, which reports no trap number: the
 // signal says what struck, the stack's guard tells an overflow from another access violation, and
 // the instruction word tells a privileged instruction from an undefined one (both are SIGILL).
-// The x87's faults come from the software unit, without a signal (unit_faults.cpp);
+// The x87's faults come from the software unit, without a signal (../unit_faults.cpp);
 // integer division by zero gives 0 and no fault; there is no BOUND, INTO or user single step.
 #include "platform/linux/exception_codes.h"
 #include "platform/linux/guarded_stack.h"
