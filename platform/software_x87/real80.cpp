@@ -50,53 +50,58 @@ Real80::operator double() const {
   return std::bit_cast<double>(bits);
 }
 
-Real80 operator+(Real80 a, Real80 b) {
+namespace {
+
+using software_x87::Relation;
+using software_x87::Value;
+
+// One operation of the unit on two operands, inlined into the operator that asks for it, from
+// whose frame deliver reports.
+[[gnu::always_inline]] inline Real80 operate(Value (*operation)(Value, Value, std::uint16_t&),
+                                             Real80 a, Real80 b) {
   std::uint16_t raised = 0;
-  const Real80 sum = Real80::fromValue(software_x87::add(a.value, b.value, raised));
+  const Real80 result = Real80::fromValue(operation(a.bits(), b.bits(), raised));
   deliver(raised);
-  return sum;
+  return result;
+}
+
+[[gnu::always_inline]] inline Relation relate(Relation (*comparison)(Value, Value, std::uint16_t&),
+                                              Real80 a, Real80 b) {
+  std::uint16_t raised = 0;
+  const Relation relation = comparison(a.bits(), b.bits(), raised);
+  deliver(raised);
+  return relation;
+}
+
+}  // namespace
+
+Real80 operator+(Real80 a, Real80 b) {
+  return operate(software_x87::add, a, b);
 }
 
 Real80 operator-(Real80 a, Real80 b) {
-  std::uint16_t raised = 0;
-  const Real80 difference = Real80::fromValue(software_x87::subtract(a.value, b.value, raised));
-  deliver(raised);
-  return difference;
+  return operate(software_x87::subtract, a, b);
 }
 
 Real80 operator*(Real80 a, Real80 b) {
-  std::uint16_t raised = 0;
-  const Real80 product = Real80::fromValue(software_x87::multiply(a.value, b.value, raised));
-  deliver(raised);
-  return product;
+  return operate(software_x87::multiply, a, b);
 }
 
 Real80 operator/(Real80 a, Real80 b) {
-  std::uint16_t raised = 0;
-  const Real80 quotient = Real80::fromValue(software_x87::divide(a.value, b.value, raised));
-  deliver(raised);
-  return quotient;
+  return operate(software_x87::divide, a, b);
 }
 
 bool operator<(Real80 a, Real80 b) {
-  std::uint16_t raised = 0;
-  const software_x87::Relation r = software_x87::compare(a.value, b.value, raised);
-  deliver(raised);
-  return r == software_x87::Relation::Less;
+  return relate(software_x87::compare, a, b) == Relation::Less;
 }
 
 bool operator<=(Real80 a, Real80 b) {
-  std::uint16_t raised = 0;
-  const software_x87::Relation r = software_x87::compare(a.value, b.value, raised);
-  deliver(raised);
-  return r == software_x87::Relation::Less || r == software_x87::Relation::Equal;
+  const Relation relation = relate(software_x87::compare, a, b);
+  return relation == Relation::Less || relation == Relation::Equal;
 }
 
 bool operator==(Real80 a, Real80 b) {
-  std::uint16_t raised = 0;
-  const software_x87::Relation r = software_x87::compareQuiet(a.value, b.value, raised);
-  deliver(raised);
-  return r == software_x87::Relation::Equal;
+  return relate(software_x87::compareQuiet, a, b) == Relation::Equal;
 }
 
 void fpuReset(std::uint16_t word) {

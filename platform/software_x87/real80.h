@@ -44,11 +44,6 @@ class Real80 {
   friend bool operator>=(Real80 a, Real80 b) { return b <= a; }
   friend bool operator==(Real80 a, Real80 b);
 
-  Real80& operator+=(Real80 b) { return *this = *this + b; }
-  Real80& operator-=(Real80 b) { return *this = *this - b; }
-  Real80& operator*=(Real80 b) { return *this = *this * b; }
-  Real80& operator/=(Real80 b) { return *this = *this / b; }
-
  private:
   software_x87::Value value;
 };
