@@ -5,7 +5,7 @@
 
 #include "benchmarks/bench.h"
 #include "platform/software_x87/software_x87.h"
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 
 namespace {
 

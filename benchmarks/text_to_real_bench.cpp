@@ -7,7 +7,7 @@
 
 #include "benchmarks/bench.h"
 #include "convert/convert.h"
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 
 namespace {
 

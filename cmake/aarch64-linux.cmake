@@ -2,7 +2,7 @@
 # (g++-aarch64-linux-gnu), or else unpacked into the cache folder by
 # tools/fetch-aarch64-compiler, since the package conflicts with g++-multilib, which the i386
 # build needs. The preset aarch64 (CMakePresets.json) adds the tests, which run every program
-# under qemu-aarch64 (package qemu-user, below):
+# under the processor's emulator (platform/arch/aarch64/processor.cmake):
 #   cmake --preset aarch64
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
@@ -20,8 +20,3 @@ set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Every program of the tests runs under qemu-aarch64, with an address space of 4 GiB: as large as
-# a 32-bit program's on a 64-bit kernel, so that a program that maps all the memory it can
-# (the heap's test of 203) comes to the end after a few mappings, instead of having the emulator
-# keep the books of a 64-bit address space page by page.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -R 0x100000000)

@@ -23,18 +23,10 @@ if(WIN32)
   return()
 endif()
 
-# What the packages call the processor: Debian's name for its architecture, and the words for it
-# in the text that `apt show` prints.
-if(TRIANGLE_PROCESSOR STREQUAL "x86_64")
-  set(debianArchitecture amd64)
-  set(processorWords "64-bit x86")
-elseif(TRIANGLE_PROCESSOR STREQUAL "aarch64")
-  set(debianArchitecture arm64)
-  set(processorWords "64-bit ARM")
-else()
-  set(debianArchitecture i386)
-  set(processorWords "32-bit x86")
-endif()
+# What the packages call the processor (its processor.cmake): Debian's name for its
+# architecture, and the words for it in the text that `apt show` prints.
+set(debianArchitecture ${TRIANGLE_DEBIAN_ARCHITECTURE})
+set(processorWords ${TRIANGLE_PROCESSOR_WORDS})
 
 set(CPACK_PACKAGE_CONTACT "triangle maintainers <triangle@users.noreply.example.org>")
 

@@ -1,11 +1,11 @@
-# Where this kernel runs no 32-bit programs, the tests of an i386 build run their programs in one
+# Where this kernel runs no 32-bit programs, the tests of a 32-bit build run their programs in one
 # virtual machine that serves the whole build (tools/vm/run --serve): one boot, and one packing
 # of the build folder, for all of them instead of one for each. The test vm_machine_start boots
 # it before the first test that uses it and vm_machine_stop stops it after the last
 # (the fixture test_machine); a test that runs alone boots the machine all the same. Every
 # 32-bit program that a test names runs through the emulator below, which sends it there.
 # The sanitized and fuzz builds are linked dynamically: their loader and libraries go along.
-if(TRIANGLE_PROCESSOR STREQUAL "i386" AND NOT WIN32)
+if(TRIANGLE_PROGRAMS_IN_TEST_MACHINE AND NOT WIN32)
   set(TRIANGLE_TEST_MACHINE ${CMAKE_BINARY_DIR}/vm-machine)
   set(TRIANGLE_TEST_PACKS --pack ${CMAKE_BINARY_DIR})
   if(TRIANGLE_SANITIZE OR TRIANGLE_FUZZ)

@@ -1,16 +1,18 @@
 // Real80: the system's 80-bit value, computed bit for bit as the x87 computes it under the
 // control word that start-up loads. On a processor with an x87 unit it is the unit's own type
-// and every operation one x87 instruction (platform/x87.h); elsewhere it is a class whose
-// operations the software unit computes (platform/software_x87/real80.h). The processor's
-// folder names which. Either gives:
+// and every operation one x87 instruction (platform/x87/x87.h); elsewhere it is a class whose
+// operations the software unit computes (platform/software_x87/real80.h). The build puts the
+// folder of the processor's unit on the include path (TRIANGLE_REAL80_UNIT, set in the
+// processor's processor.cmake), whose unit/real80.h this takes. Either gives:
 //
 // - Real80 from int, std::int64_t and double (exact), arithmetic (+ - * / and unary -) and
 //   comparisons, rounded and raising as the x87 does; static_cast<double> rounds to a double;
 // - absolute, opaque (a value the optimiser cannot see through), decodeReal80;
-// - fpuReset, waitForFpu and multiplyAndWait: where an unmasked exception strikes;
+// - fpuReset (a C name, which the resumption after a fault calls), waitForFpu and
+//   multiplyAndWait: where an unmasked exception strikes;
 // - TowardZero: the truncations that the conversions use.
 //
 // Nothing may compute in the compiler's own long double where that is not the x87 format.
 #pragma once
 
-#include "processor/real80.h"
+#include "unit/real80.h"

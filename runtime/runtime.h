@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
-#include "platform/x87_format.h"
+#include "platform/x87/x87_format.h"
 #include "runtime/run_errors.h"
 
 using CodeAddress = std::uintptr_t;

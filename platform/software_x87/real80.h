@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "platform/software_x87/software_x87.h"
-#include "platform/x87_format.h"
+#include "platform/x87/x87_format.h"
 
 class Real80 {
  public:
@@ -64,8 +64,8 @@ inline Real80Fields decodeReal80(Real80 value) {
 }
 
 // Loads the software unit's control word and drops a pending exception; it has no register
-// stack and no flags to clear.
-void fpuReset(std::uint16_t controlWord);
+// stack and no flags to clear. A C name: the resumption after a fault calls it.
+extern "C" void fpuReset(std::uint16_t controlWord);
 
 // A pending exception strikes here, at this call.
 void waitForFpu();

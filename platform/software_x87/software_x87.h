@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/x87_format.h"
+#include "platform/x87/x87_format.h"
 
 namespace software_x87 {
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "convert/convert.h"
-#include "platform/x87.h"
-#include "platform/x87_truncation.h"
+#include "platform/x87/x87.h"
+#include "platform/x87/x87_truncation.h"
 #include "support/fpu_state.h"
 #include "support/integer_real80.h"
 #include "support/real80_fields.h"

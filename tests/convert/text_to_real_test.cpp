@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/convert.h"
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 #include "support/counted_texts.h"
 #include "support/fpu_faults.h"
 #include "support/fpu_state.h"

@@ -4,21 +4,17 @@
 # warning (its information tags are shown, and pass; among its errors is a program built for
 # another processor than the package's architecture):
 #
-#   lintian_clean.sh SOURCE BUILD PROCESSOR
+#   lintian_clean.sh SOURCE BUILD PROCESSOR DEBIAN_ARCHITECTURE
 #
-# PROCESSOR is the build's, i386, x86_64 or aarch64. Exit 77 (skipped) where lintian is not installed.
+# PROCESSOR is the build's (TRIANGLE_PROCESSOR), DEBIAN_ARCHITECTURE Debian's name for it. Exit 77
+# (skipped) where lintian is not installed.
 set -eu
-source=$1 build=$2 processor=$3
+source=$1 build=$2 processor=$3 architecture=$4
 if ! command -v lintian >/dev/null; then
   echo "no lintian (Debian package lintian): skipped"
   exit 77
 fi
-case $processor in
-  i386) names="triangle_1.0.0_i386.deb triangle-1.0.0-linux-i386.tar.gz" ;;
-  x86_64) names="triangle_1.0.0_amd64.deb triangle-1.0.0-linux-x86_64.tar.gz" ;;
-  aarch64) names="triangle_1.0.0_arm64.deb triangle-1.0.0-linux-aarch64.tar.gz" ;;
-  *) echo "no packages known for the processor $processor" >&2; exit 1 ;;
-esac
+names="triangle_1.0.0_$architecture.deb triangle-1.0.0-linux-$processor.tar.gz"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$source/cmake/make-packages.sh" cpack "$build/CPackConfig.cmake" "$work" >/dev/null

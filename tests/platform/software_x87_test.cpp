@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 #include "support/fpu_faults.h"
 #include "support/software_x87_referee.h"
 

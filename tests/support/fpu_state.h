@@ -1,10 +1,10 @@
 // The x87 states that tests, fuzz targets and benchmarks run code under, beyond the names that
-// platform/x87.h gives, and the control and status words read and written directly.
+// platform/x87/x87.h gives, and the control and status words read and written directly.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 
 namespace test_kit {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 
 namespace test_kit {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/software_x87/software_x87.h"
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 
 namespace test_kit::referee {
 

@@ -5,7 +5,7 @@
 // the cases on the processor, which takes it from its command line.
 #include "delivery_cases.h"
 #include "platform/linux/system_calls.h"
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 #include "processor_kit/named_case_start.h"
 
 namespace {

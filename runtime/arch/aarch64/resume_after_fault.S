@@ -3,8 +3,8 @@
 // frame that was active there. The registers of the interrupted routine are dead: it never runs
 // again.
 //
-// It takes the newest resume entry, gives the floating-point unit (the software one, which keeps
-// nothing pending) the start-up control word when the fault came from it, and enters
+// It takes the newest resume entry, resets the Real80 unit through fpuReset
+// (platform/real80.h) when the fault came from it, and enters
 // haltWithError(code, address, frame) with the link register holding the faulting instruction's
 // address: the frame record that haltWithError builds then holds the fault's frame and address,
 // exactly as if that instruction had called it. A fault may strike with SP at any byte (code
@@ -33,7 +33,7 @@ resumeAfterFault:
         cbz     w12, 2f
         adrp    x9, fpuControlDefaultWord
         ldrh    w0, [x9, :lo12:fpuControlDefaultWord]
-        bl      _Z8fpuResett                    // fpuReset(std::uint16_t)
+        bl      fpuReset
 2:      mov     w0, w19                         // code
         mov     x1, x20                         // address
         mov     x30, x20                        // "return address": the faulting instruction

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
-#include "platform/x86_fault_registers.h"
+#include "processor/stack_segment_and_trap.h"
 
 inline constexpr auto InstructionPointerRegister = &CONTEXT::Eip;
 inline constexpr auto FramePointerRegister = &CONTEXT::Ebp;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "programs/fault_label.h"
-#include "programs/x86_fault_instructions.h"
+#include "processor_kit/shared_fault_instructions.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The block operations as x86 string instructions (platform/x86_string_instructions.h): the
-// downward copy runs with the direction flag set, and every function is entered with it clear.
+// The block operations as x86 string instructions (processor/memory_routines.h of the x86
+// family): the downward copy runs with the direction flag set, and every function is entered with it clear.
 #include "platform/memory_routines.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // kits' fault_instructions.h, for the fault program alone.
 #pragma once
 
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 #include "programs/fault_label.h"
 
 namespace {

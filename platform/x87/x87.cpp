@@ -1,4 +1,4 @@
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // copies move whole words of the processor's size (processor/machine_word.h) first, then the odd
 // bytes, with the direction flag clear as every function is entered. The compiler sees only the
 // instructions, so it cannot turn one of them back into a call of the C routine that it
-// implements. Both x86 processors take them (processor/memory_routines.h).
+// implements.
 #pragma once
 
 #include <cstddef>

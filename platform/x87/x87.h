@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/x87_format.h"
+#include "platform/x87/x87_format.h"
 
 // The x87 double-extended value: sign bit, 15-bit exponent, 64-bit significand with an explicit
 // integer bit, in the first ten bytes of its 12 (i386) or 16 (x86-64). Every operation on it is
@@ -28,8 +28,8 @@ inline Real80 opaque(Real80 value) {
 Real80Fields decodeReal80(Real80 value);
 
 // Empties the register stack, clears every exception flag and the pending exception, then
-// loads the control word.
-void fpuReset(std::uint16_t controlWord);
+// loads the control word. A C name: the resumption after a fault calls it.
+extern "C" void fpuReset(std::uint16_t controlWord);
 
 // Where a pending exception strikes. An x87 instruction that raises an unmasked exception only
 // records it; a processor delivers it at the next *waiting* x87 instruction, whichever that is,
@@ -55,4 +55,4 @@ inline Real80 multiplyAndWait(Real80 a, Real80 b) {
   return product;
 }
 
-// Truncation toward zero: platform/x87_truncation.h.
+// Truncation toward zero: platform/x87/x87_truncation.h.

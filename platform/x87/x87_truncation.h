@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/x87.h"
+#include "platform/x87/x87.h"
 
 class TowardZero {
  public:
