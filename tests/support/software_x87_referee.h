@@ -79,8 +79,7 @@ static_assert(MaskedControl == 0x133F);
 // NaN. A denormal double raises the denormal operand exception at the load even where a is a
 // NaN or an unsupported encoding and the x87 raises none; the exception is masked in the
 // system, and no flag is read.
-bool agree(Operation operation, const Operands& operands, const Outcome& x87,
-           const Outcome& unit);
+bool agree(Operation operation, const Operands& operands, const Outcome& x87, const Outcome& unit);
 
 std::string describe(Operation operation, const Operands& operands, const Outcome& x87,
                      const Outcome& unit);

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "programs/fault_label.h"
 #include "processor_kit/shared_fault_instructions.h"
+#include "programs/fault_label.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The block operations as x86 string instructions (processor/memory_routines.h of the x86
-// family): the downward copy runs with the direction flag set, and every function is entered with it clear.
+// family): the downward copy runs with the direction flag set, and every function is entered with
+// it clear.
 #include "platform/memory_routines.h"
 
 #include <gtest/gtest.h>
