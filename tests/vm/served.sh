@@ -13,50 +13,19 @@ work=$(mktemp -d)
 machine=$work/machine
 export VM_NATIVE=0 VM_BOOT_LOG=$work/boots VM_TIMEOUT=300
 trap '"$run" --stop "$machine"; rm -rf "$work"' EXIT
-failures=0
-
-# check WHAT CONDITION...: counts a failure, saying WHAT, when CONDITION fails.
-check() {
-  local what=$1
-  shift
-  "$@" || { echo "wrong: $what"; failures=$((failures + 1)); }
-}
-
-# expect FILE WORD ARGUMENT...: the bytes that speak.sh writes in FILE.
-expect() {
-  local file=$1 word=$2
-  shift 2
-  { printf '%s|' "$@"; printf 'word=%s seen=\n' "$word"; printf 'bytes:\001\377\r\n\000end'; } \
-    >"$file"
-}
-
-# speak WORD STATUS ARGUMENT...: runs speak.sh through the machine, its output in
-# $work/WORD.out, its exit code in $work/WORD.status.
-speak() {
-  local word=$1
-  shift
-  TEST_WORD="$word" HOSTNAME_SEEN=host "$run" --machine "$machine" --pack "$here" \
-    "$here/speak.sh" "$@" >"$work/$word.out" 2>&1
-  echo $? >"$work/$word.status"
-}
+runner=("$run" --machine "$machine")
+. "$here/kit.sh"
 
 "$run" --serve "$machine" --pack "$here" || { echo "the machine did not start"; exit 1; }
 arguments=("two words" $'a\nline' "" '*' '$HOME')
 speak first 7 "${arguments[@]}"
-expect "$work/first.expected" first "${arguments[@]}"
-check "the first run's output" cmp "$work/first.out" "$work/first.expected"
-check "the first run's exit code" [ "$(cat "$work/first.status")" = 7 ]
+spoke first 7 "${arguments[@]}"
 
 speak left 0 left &
 speak right 3 right &
 wait
-for word in left right; do
-  status=0
-  [ $word = left ] || status=3
-  expect "$work/$word.expected" $word $word
-  check "the output of the run on the $word" cmp "$work/$word.out" "$work/$word.expected"
-  check "the exit code of the run on the $word" [ "$(cat "$work/$word.status")" = $status ]
-done
+spoke left 0 left
+spoke right 3 right
 check "one boot for all runs" [ "$(wc -l <"$work/boots")" = 1 ]
 
 # The machine dies while it runs a command, and then a run comes.

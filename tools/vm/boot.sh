@@ -1,14 +1,20 @@
 # Sourced by run: boots the machine on its initramfs and passes back what the command wrote and
 # its exit code. Uses run's settings: console, memory, timeLimit.
 
-# machineCommand KERNEL INITRD: sets qemu to the command that boots KERNEL with INITRD, and
-# appends a line to the file VM_BOOT_LOG, where it is set, for each boot.
-machineCommand() {
+# qemuCommand KERNEL INITRD: sets qemu to the command that boots KERNEL with INITRD on qemu's
+# emulation of the processor.
+qemuCommand() {
   qemu=(qemu-system-x86_64 -nodefaults -no-reboot -display none -m "$memory"
     -kernel "$1" -initrd "$2"
     -append "console=ttyS0 quiet loglevel=0 rdinit=/init panic=-1 tsc=unstable")
-  # With KVM the machine runs on the processor itself instead of qemu's emulation of it.
-  if [ -c /dev/kvm ] && { : <>/dev/kvm; } 2>/dev/null; then qemu+=(-enable-kvm -cpu host); fi
+}
+
+# machineCommand KERNEL INITRD: sets qemu to the command that boots the machine, KERNEL with
+# INITRD, on KVM where it runs the machine (kvm.sh), and appends a line to the file VM_BOOT_LOG,
+# where it is set, for each boot.
+machineCommand() {
+  qemuCommand "$1" "$2"
+  ! usesKvm "$1" || qemu+=("${kvmOptions[@]}")
   [ -z "${VM_BOOT_LOG:-}" ] || echo "$(date -u +%T) boot: ${serve:-$program}" >>"$VM_BOOT_LOG"
 }
 

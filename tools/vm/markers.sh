@@ -17,6 +17,10 @@
 #   @@vm-ready          the machine serves on its channels;
 #   @@vm-idle           it stopped, nobody having sent it a command for a while;
 #   @@vm-command ID N   a command follows, in the N bytes after this line.
+#
+# The machine that tries KVM (kvm.sh) says only that it came up:
+#
+#   @@vm-booted
 vm_start_marker=@@vm-start
 vm_exit_marker=@@vm-exit
 vm_artifact_marker=@@artifact
@@ -24,6 +28,7 @@ vm_artifact_end_marker=@@end
 vm_ready_marker=@@vm-ready
 vm_idle_marker=@@vm-idle
 vm_command_marker=@@vm-command
+vm_booted_marker=@@vm-booted
 
 # --- In the machine.
 

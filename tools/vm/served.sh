@@ -6,6 +6,13 @@
 # that boots would. `run --stop DIR` stops it. Every wait is bounded by VM_TIMEOUT, and a run
 # whose machine died says so at once. Uses run's settings: here, console, wine, libs, packs,
 # archives, program, memory, timeLimit.
+#
+# What it saves, measured on an x86-64 host with 2 cores and no KVM, on qemu's emulation: a boot
+# costs 9 to 11 s for a one-line command (18 s with the host busy) and 28 to 46 s with wine,
+# which starts anew in each boot; a command sent to a machine that serves, 1.5 to 2 s. The tests
+# of the three i386 builds run 39 test programs in the machine (20 in the plain build, 3 of them
+# with wine; 16 sanitized; 3 fuzz smoke runs): without it 39 boots, seven to nine minutes of
+# booting; with it 3.
 channels=2
 
 # alive DIR: whether the machine of DIR runs.

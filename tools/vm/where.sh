@@ -1,5 +1,6 @@
-# Sourced by run: whether the command runs here, on this host's kernel, and how it runs here.
-# Uses run's settings: here, cache, console, wine, archives, program, timeLimit.
+# Sourced by run: whether the command runs here, on this host's kernel, and how it runs here;
+# and how a probe's verdict is kept for the boot of the host (kvm.sh's too). Uses run's settings:
+# here, cache, console, wine, archives, program, timeLimit.
 
 # probeNative: "yes" when this kernel runs native-probe.s and it dies of SIGFPE (136 in the
 # shell's terms, 128 + 8), else "no".
@@ -13,22 +14,29 @@ probeNative() {
   if [ "$status" = 136 ]; then echo yes; else echo no; fi
 }
 
-# runsNative: whether the command runs here. The probe's verdict holds until the host reboots.
-# Wine and archives are laid out for the machine's root: they always boot it.
+# verdict OVERRIDE NAME PROBE [ARGUMENT]...: succeeds when the answer is yes: OVERRIDE's, when it
+# is 1 or 0, else what PROBE ARGUMENT... says ("yes" or "no"), asked once per boot of this host:
+# the verdict is kept in the cache folder's file NAME with the boot's id and the host's name.
+verdict() {
+  case "$1" in 1) return 0 ;; 0) return 1 ;; esac
+  local file=$cache/$2 boot cached="" said
+  shift 2
+  boot="$(cat /proc/sys/kernel/random/boot_id 2>/dev/null || true) $(uname -n)"
+  [ ! -f "$file" ] || cached=$(cat "$file")
+  if [ "${cached% *}" = "$boot" ]; then
+    said=${cached##* }
+  else
+    said=$("$@")
+    mkdir -p "$cache" && echo "$boot $said" >"$file.$$" && mv "$file.$$" "$file" || true
+  fi
+  [ "$said" = yes ]
+}
+
+# runsNative: whether the command runs here (VM_NATIVE=1 or 0 says so without the probe). Wine
+# and archives are laid out for the machine's root: they always boot it.
 runsNative() {
   [ $wine = 0 ] && [ ${#archives[@]} = 0 ] || return 1
-  case "${VM_NATIVE:-}" in 1) return 0 ;; 0) return 1 ;; esac
-  local boot cached="" verdict
-  boot="$(cat /proc/sys/kernel/random/boot_id 2>/dev/null || true) $(uname -n)"
-  [ ! -f "$cache/native-i386" ] || cached=$(cat "$cache/native-i386")
-  if [ "${cached% *}" = "$boot" ]; then
-    verdict=${cached##* }
-  else
-    verdict=$(probeNative)
-    mkdir -p "$cache" && echo "$boot $verdict" >"$cache/native-i386.$$" &&
-      mv "$cache/native-i386.$$" "$cache/native-i386" || true
-  fi
-  [ "$verdict" = yes ]
+  verdict "${VM_NATIVE:-}" native-i386 probeNative
 }
 
 # runNative ARGUMENT...: runs the program here, as the machine would, and exits with its exit
