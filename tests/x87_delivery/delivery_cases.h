@@ -50,10 +50,8 @@ CASE(unmasked_by_control_word, "fnstcw %[cw]\n\torw $8, %[cw]\n\tfldcw %[cw]\n\t
                                "fldcw %[cw]\n\t" DELIVERY(unmasked_by_control_word) "fwait")
 // An MMX instruction waits as well.
 CASE(mmx_before_wait, DIVIDE_BY_ZERO DELIVERY(mmx_before_wait) "emms\n\tfwait")
-#if defined(__x86_64__)
-// In 64-bit mode a REX prefix may lead a waiting instruction: it delivers at the prefix.
-CASE(rex_prefix_before_wait, DIVIDE_BY_ZERO DELIVERY(rex_prefix_before_wait) "rex.W fld1\n\tfwait")
-#endif
+// The cases that only the processor has (PROCESSOR_DELIVERY_ENTRIES names them).
+#include "processor_kit/delivery_cases.h"
 
 // The mark is null where the case has none.
 struct DeliveryCase {
@@ -65,13 +63,10 @@ struct DeliveryCase {
   { #name, name, name##_delivery }
 
 static const DeliveryCase deliveryCases[] = {
-    ENTRY(divide_then_wait),       ENTRY(store_before_wait),        ENTRY(load_before_wait),
-    ENTRY(no_wait_forms_pass),     ENTRY(waiting_form_waits_first), ENTRY(cleared_before_wait),
-    ENTRY(environment_reloaded),   ENTRY(unmasked_by_control_word), ENTRY(mmx_before_wait),
-#if defined(__x86_64__)
-    ENTRY(rex_prefix_before_wait),
-#endif
-};
+    ENTRY(divide_then_wait),     ENTRY(store_before_wait),        ENTRY(load_before_wait),
+    ENTRY(no_wait_forms_pass),   ENTRY(waiting_form_waits_first), ENTRY(cleared_before_wait),
+    ENTRY(environment_reloaded), ENTRY(unmasked_by_control_word), ENTRY(mmx_before_wait),
+    PROCESSOR_DELIVERY_ENTRIES};
 
 inline const DeliveryCase* deliveryCaseNamed(const char* name) {
   for (const DeliveryCase& which : deliveryCases)

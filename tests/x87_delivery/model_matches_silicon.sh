@@ -13,15 +13,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 flags=(-std=c++20 -O1 -Wall -Wextra -Werror -I"$root" -I"$root/tests")
-# The processor's own headers come from its folders, as in the build.
+# The processor's own headers come from its folders, then its family's, as in the build.
+folders() { echo -I"$root/platform/arch/$1" -I"$root/tests/arch/$1" -I"$root/platform/arch/x86" \
+  -I"$root/tests/arch/x86"; }
 for processor in i386 x86_64; do
   bits=32
   [ "$processor" = i386 ] || bits=64
-  g++ -m$bits "${flags[@]}" -I"$root/platform/arch/$processor" -I"$root/tests/arch/$processor" \
+  g++ -m$bits "${flags[@]}" $(folders $processor) \
     -nostdlib -static -fno-pie -no-pie -ffreestanding \
     -o "$work/emulated_$processor" "$here/emulated_cases.cpp"
 done
-g++ -m64 "${flags[@]}" -I"$root/platform/arch/x86_64" -I"$root/tests/arch/x86_64" \
+g++ -m64 "${flags[@]}" $(folders x86_64) \
   -o "$work/silicon" "$here/silicon_cases.cpp"
 # Both start every case from the system's control word, which the system's header names.
 controlWord=$(qemu-i386 "$work/emulated_i386")
