@@ -7,7 +7,7 @@
 
 #include "platform/linux/kernel_abi.h"
 
-#include "processor/system_calls.h"
+#include "kernel/system_calls.h"
 
 namespace kernel {
 

@@ -17,7 +17,8 @@ flags=(-std=c++20 -O1 -Wall -Wextra -Werror -I"$root" -I"$root/tests")
 for processor in i386 x86_64; do
   bits=32
   [ "$processor" = i386 ] || bits=64
-  g++ -m$bits "${flags[@]}" -I"$root/platform/arch/$processor" -I"$root/tests/arch/$processor" \
+  g++ -m$bits "${flags[@]}" -I"$root/platform/arch/$processor" \
+    -I"$root/platform/linux/arch/$processor" -I"$root/tests/arch/$processor" \
     -nostdlib -static -fno-pie -no-pie -ffreestanding \
     -o "$work/emulated_$processor" "$here/emulated_cases.cpp"
 done
