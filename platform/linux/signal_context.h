@@ -12,5 +12,5 @@
 
 // Where a handler returns: rt_sigreturn gives the thread back the registers and the signal mask
 // saved in the signal frame, with the changes the handler made to them. Made for each processor
-// in processor/signal_return.cpp.
+// in arch/PROCESSOR/signal_return.cpp.
 extern "C" void returnFromSignal();
