@@ -37,8 +37,9 @@ void writeErrorReport() {
   writeLineEnd(reportStream);
 }
 
-// Walks the frame records outward while the addresses rise (compared as signed numbers): the
-// main program's saved frame of 0 ends the walk. A console shows only the innermost frames.
+// Walks the frame records outward while the addresses rise, compared as signed numbers (see
+// program/startup.cpp): the main program's saved frame of 0 ends the walk. A console shows only the
+// innermost frames.
 void writeBacktrace(TextStream& stream, FrameAddress frame) {
   std::int32_t previous = static_cast<std::int32_t>(frame - 1);
   std::int32_t count = 0;

@@ -14,10 +14,12 @@ extern "C" [[noreturn]] void startProgram() {
   installFaultTranslator();
   startStackSegment = currentStackSegment();
   fpuReset(FpuControlDefault);
-  // The backtrace compares frame addresses as signed numbers, which holds only for a stack below
-  // 2 GiB, where every Windows thread stack lies and where the platform puts the stack when it
-  // can. On a stack at or above that line every report would come without its backtrace, so the
-  // program does not start: the system could not give it the memory that it needs.
+  // The stack must lie below 2 GiB. The backtrace compares frame addresses as signed 32-bit
+  // numbers (writeBacktrace), which holds only for frames below that line, where every stack of
+  // a 32-bit Windows process lies and where the Linux platform puts its stack when it can
+  // (platform/linux/guarded_stack.h). On a stack at or above the line every report would come
+  // without its backtrace, so the program does not start: the system could not give it the
+  // memory that it needs.
   if (currentFrame() > HighestWalkableFrame)
     raiseRunError(ErrorOutOfMemory);
   // The main program is entered with a frame pointer of 0, so its frame record ends every

@@ -20,8 +20,7 @@ struct FrameRecord {
   CodeAddress returnAddress;  // where the caller continues
 };
 
-// Frames. A backtrace compares frame addresses as signed 32-bit numbers, which holds for frames
-// up to this one: below 2 GiB, where every stack of a 32-bit Windows process lies.
+// Frames. The highest frame that a backtrace can walk, below 2 GiB (see program/startup.cpp).
 inline constexpr FrameAddress HighestWalkableFrame = 0x7FFFFFFF;
 FrameAddress parentFrame(FrameAddress frame);
 CodeAddress frameReturnAddress(FrameAddress frame);

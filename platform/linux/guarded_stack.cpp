@@ -47,8 +47,8 @@ void announceStack(void* base, std::uintptr_t size) {
 [[noreturn]] void runOnGuardedStack(void (*entry)()) {
   // The guard is the one call that the stack costs. Without it the entry runs where the process
   // started, on a stack that the kernel grows without a guard: an overflow there is an access
-  // violation like any other. Such a stack may lie above 2 GiB, where no backtrace can be
-  // walked; start-up refuses to run on it.
+  // violation like any other. Such a stack may lie above 2 GiB, where start-up refuses to run
+  // (see program/startup.cpp).
   void* const low = reinterpret_cast<void*>(stackLow());
   if (kernel::failed(kernel::protectMemory(low, GuardSize, kernel::PROT_NONE)))
     runOnStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)), entry);

@@ -7,10 +7,9 @@
 
 #include "platform/stack_switch.h"
 
-// The reserve lies in the program's own zero-filled data, with the executable below 2 GiB: like
-// every stack of a 32-bit Windows process, so that frame addresses compare the same as signed and
-// as unsigned numbers (the backtrace compares them as signed). Being part of the image, it costs
-// no call to map, and its pages are touched only as the stack grows into them.
+// The reserve lies in the program's own zero-filled data, with the executable below 2 GiB, where
+// start-up needs the stack (see program/startup.cpp). Being part of the image, it costs no call
+// to map, and its pages are touched only as the stack grows into them.
 inline constexpr std::uintptr_t StackReserveSize = 1024 * 1024;
 
 // Runs `entry` on the guarded stack, with a frame pointer of 0; entry never returns. When the

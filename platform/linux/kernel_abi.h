@@ -2,7 +2,7 @@
 // every processor: the numbers of signals, error codes and flags, and the records that the kernel
 // lays out in words of the processor's size (a long), checked by the asserts. What differs by
 // processor, the call numbers, the file status and the register context of a signal, lies in
-// processor/system_calls.h and processor/signal_context.h.
+// kernel/system_calls.h and kernel/signal_context.h (arch/PROCESSOR).
 #pragma once
 
 #include <cstddef>

@@ -8,9 +8,9 @@
 // aarch64 reports no trap number and has no x87 unit (platform/linux/aarch64/exception_codes.cpp).
 #pragma once
 
-#include "processor/signal_context.h"
+#include "kernel/signal_context.h"
 
 // Where a handler returns: rt_sigreturn gives the thread back the registers and the signal mask
 // saved in the signal frame, with the changes the handler made to them. Made for each processor
-// in processor/signal_return.cpp.
+// in arch/PROCESSOR/signal_return.cpp.
 extern "C" void returnFromSignal();

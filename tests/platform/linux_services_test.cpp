@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/command_line.h"
 #include "platform/linux/guarded_stack.h"
-#include "platform/linux/process.h"
+#include "platform/linux/module_file_name.h"
 #include "platform/platform.h"
 #include "support/argument_list.h"
 #include "support/child_process.h"

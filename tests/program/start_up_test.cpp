@@ -1,6 +1,5 @@
-// Start-up on stacks placed on either side of the 2 GiB line. The backtrace can walk only a
-// stack below the line, so on a stack at or above it the program ends with run-time error 203
-// before its main program runs.
+// Start-up on stacks placed on either side of the 2 GiB line: on a stack at or above it the
+// program ends with run-time error 203 before its main program runs (see program/startup.cpp).
 #include <gtest/gtest.h>
 
 #include "platform/linux/guarded_stack.h"

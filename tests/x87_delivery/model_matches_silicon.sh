@@ -14,8 +14,10 @@ trap 'rm -rf "$work"' EXIT
 
 flags=(-std=c++20 -O1 -Wall -Wextra -Werror -I"$root" -I"$root/tests")
 # The processor's own headers come from its folders, then its family's, as in the build.
-folders() { echo -I"$root/platform/arch/$1" -I"$root/tests/arch/$1" -I"$root/platform/arch/x86" \
-  -I"$root/tests/arch/x86"; }
+folders() {
+  echo -I"$root/platform/arch/$1" -I"$root/platform/linux/arch/$1" -I"$root/tests/arch/$1" \
+    -I"$root/platform/arch/x86" -I"$root/tests/arch/x86"
+}
 for processor in i386 x86_64; do
   bits=32
   [ "$processor" = i386 ] || bits=64

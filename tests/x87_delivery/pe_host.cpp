@@ -11,10 +11,12 @@
 
 #include "platform/linux/system_calls.h"
 #include "platform/platform.h"
+#include "support/open_for_reading.h"
 #include "support/pe_image.h"
 #include "support/same_text.h"
 
 using test_kit::LetterCase;
+using test_kit::openForReading;
 using test_kit::PeImage;
 using test_kit::PeImport;
 using test_kit::PeSection;
@@ -129,7 +131,7 @@ std::uint32_t readImageFile(const char* line) {
     name[length++] = *ch;
   }
   name[length] = '\0';
-  const long descriptor = kernel::openForReading(name);
+  const long descriptor = openForReading(name);
   if (kernel::failed(descriptor))
     refuse("cannot open the image");
   std::uint32_t size = 0;

@@ -1,19 +1,15 @@
 // The system calls as the x86-64 kernel takes them: the call number goes in RAX, the arguments
 // in RDI, RSI, RDX, R10, R8 and R9, `syscall` enters the kernel (and takes RCX and R11 for its
-// return), and RAX holds the result. The calls whose numbers, arguments or records are the
-// processor's own are made here in full.
+// return), and RAX holds the result.
 #pragma once
 
 #include <cstdint>
-
-#include "platform/linux/kernel_abi.h"
 
 namespace kernel {
 
 enum SystemCall : long {
   SysRead = 0,
   SysWrite = 1,
-  SysOpen = 2,
   SysFstat = 5,
   SysMmap = 9,
   SysMprotect = 10,
@@ -26,6 +22,9 @@ enum SystemCall : long {
   SysExitGroup = 231,
   SysTgkill = 234,
 };
+
+// The calls behind fileStatus and mapAnonymous (platform/linux/system_calls.h).
+inline constexpr SystemCall FileStatusCall = SysFstat, MapMemoryCall = SysMmap;
 
 inline long systemCall(SystemCall number) {
   long result;
@@ -64,9 +63,27 @@ inline long systemCall(SystemCall number, long a, long b, long c, long d) {
   return result;
 }
 
-inline long openForReading(const char* path) {
-  constexpr long ReadOnly = 0;
-  return systemCall(SysOpen, word(path), ReadOnly);
+inline long systemCall(SystemCall number, long a, long b, long c, long d, long e) {
+  long result;
+  register long fourth asm("r10") = d;
+  register long fifth asm("r8") = e;
+  asm volatile("syscall"
+               : "=a"(result)
+               : "0"(number), "D"(a), "S"(b), "d"(c), "r"(fourth), "r"(fifth)
+               : "rcx", "r11", "memory");
+  return result;
+}
+
+inline long systemCall(SystemCall number, long a, long b, long c, long d, long e, long f) {
+  long result;
+  register long fourth asm("r10") = d;
+  register long fifth asm("r8") = e;
+  register long sixth asm("r9") = f;
+  asm volatile("syscall"
+               : "=a"(result)
+               : "0"(number), "D"(a), "S"(b), "d"(c), "r"(fourth), "r"(fifth), "r"(sixth)
+               : "rcx", "r11", "memory");
+  return result;
 }
 
 // fstat fills 144 bytes; of them only the file's type and permissions are read here.
@@ -76,33 +93,5 @@ struct FileStatus {
   std::uint8_t after[116];
 };
 static_assert(sizeof(FileStatus) == 144);
-
-inline long fileStatus(int descriptor, FileStatus* status) {
-  return systemCall(SysFstat, descriptor, word(status));
-}
-
-// Fresh private zero pages, not backed by a file (mmap with descriptor -1 and offset 0); the
-// address is a hint unless `flags` say otherwise.
-inline long mapAnonymous(void* hint, std::uintptr_t size, std::uint32_t protection,
-                         std::uint32_t flags) {
-  long result;
-  register long mapFlags asm("r10") = flags | MAP_PRIVATE | MAP_ANONYMOUS;
-  register long descriptor asm("r8") = -1;
-  register long offset asm("r9") = 0;
-  asm volatile("syscall"
-               : "=a"(result)
-               : "0"(SysMmap), "D"(word(hint)), "S"(static_cast<long>(size)),
-                 "d"(static_cast<long>(protection)), "r"(mapFlags), "r"(descriptor), "r"(offset)
-               : "rcx", "r11", "memory");
-  return result;
-}
-
-[[noreturn]] inline void exitGroup(int code) {
-  asm volatile("syscall"
-               :
-               : "a"(SysExitGroup), "D"(static_cast<long>(code))
-               : "rcx", "r11", "memory");
-  __builtin_unreachable();
-}
 
 }  // namespace kernel

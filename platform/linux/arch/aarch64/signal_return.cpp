@@ -1,6 +1,6 @@
-// returnFromSignal on aarch64: the call's number in X8, and into the kernel.
-#include "platform/linux/signal_context.h"
-#include "platform/linux/system_calls.h"
+// returnFromSignal (platform/linux/signal_context.h) on aarch64: the call's number in X8, and into
+// the kernel.
+#include "kernel/system_calls.h"
 
 asm(".pushsection .text\n"
     ".globl returnFromSignal\n"

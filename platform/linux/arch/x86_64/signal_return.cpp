@@ -1,6 +1,6 @@
-// returnFromSignal on x86-64: the call's number in EAX, and into the kernel.
-#include "platform/linux/signal_context.h"
-#include "platform/linux/system_calls.h"
+// returnFromSignal (platform/linux/signal_context.h) on x86-64: the call's number in EAX, and into
+// the kernel.
+#include "kernel/system_calls.h"
 
 asm(".pushsection .text\n"
     ".globl returnFromSignal\n"

@@ -1,19 +1,14 @@
 // The system calls as the aarch64 kernel takes them: the call number goes in X8, the arguments in
 // X0 to X5, `svc #0` enters the kernel, and X0 holds the result; every other register is kept.
-// The numbers are the kernel's generic table, which has no `open` (openat from the working
-// directory serves) and a `struct stat` of its own. The calls whose numbers, arguments or records
-// are the processor's own are made here in full.
+// The numbers are the kernel's generic table, with a `struct stat` of its own.
 #pragma once
 
 #include <cstdint>
-
-#include "platform/linux/kernel_abi.h"
 
 namespace kernel {
 
 enum SystemCall : long {
   SysGetcwd = 17,
-  SysOpenat = 56,
   SysRead = 63,
   SysWrite = 64,
   SysFstat = 80,
@@ -27,6 +22,9 @@ enum SystemCall : long {
   SysMmap = 222,
   SysMprotect = 226,
 };
+
+// The calls behind fileStatus and mapAnonymous (platform/linux/system_calls.h).
+inline constexpr SystemCall FileStatusCall = SysFstat, MapMemoryCall = SysMmap;
 
 inline long systemCall(SystemCall number, long a = 0, long b = 0, long c = 0, long d = 0,
                        long e = 0, long f = 0) {
@@ -44,14 +42,6 @@ inline long systemCall(SystemCall number, long a = 0, long b = 0, long c = 0, lo
   return first;
 }
 
-// The directory that a relative path of openat is taken against: the working directory.
-inline constexpr long AtWorkingDirectory = -100;
-
-inline long openForReading(const char* path) {
-  constexpr long ReadOnly = 0;
-  return systemCall(SysOpenat, AtWorkingDirectory, word(path), ReadOnly);
-}
-
 // fstat fills the generic 128-byte record; of it only the file's type and permissions are read
 // here.
 struct FileStatus {
@@ -60,22 +50,5 @@ struct FileStatus {
   std::uint8_t after[108];
 };
 static_assert(sizeof(FileStatus) == 128);
-
-inline long fileStatus(int descriptor, FileStatus* status) {
-  return systemCall(SysFstat, descriptor, word(status));
-}
-
-// Fresh private zero pages, not backed by a file (mmap with descriptor -1 and offset 0); the
-// address is a hint unless `flags` say otherwise.
-inline long mapAnonymous(void* hint, std::uintptr_t size, std::uint32_t protection,
-                         std::uint32_t flags) {
-  return systemCall(SysMmap, word(hint), static_cast<long>(size), static_cast<long>(protection),
-                    static_cast<long>(flags | MAP_PRIVATE | MAP_ANONYMOUS), -1, 0);
-}
-
-[[noreturn]] inline void exitGroup(int code) {
-  systemCall(SysExitGroup, code);
-  __builtin_unreachable();
-}
 
 }  // namespace kernel

@@ -1,10 +1,6 @@
-// What the process services need to know of the process that the platform's own start gives
-// them.
+// The path of the process's executable, as Windows gives it to a program: the path that the
+// process was started by.
 #pragma once
-
-// Keeps the process's arguments for GetCommandLineA, which joins them into one line when it is
-// first asked for.
-void recordProcessArguments(int count, char** arguments);
 
 // Keeps the path that the process was started by, for GetModuleFileNameA: the kernel gives it in
 // the auxiliary vector, which lies after the arguments and the environment on the process's first
