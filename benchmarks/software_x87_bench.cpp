@@ -21,7 +21,14 @@ volatile Real80 realSink;
 volatile std::int64_t integerSink;
 volatile std::uint64_t bitsSink;
 volatile std::uint16_t flagSink;
-sx::Value valueSink;
+volatile std::uint64_t significandSink;
+volatile std::uint16_t signExponentSink;
+
+// A result of the unit kept, as the x87's go to realSink: the loop cannot drop the call.
+void keep(sx::Value v) {
+  significandSink = v.significand;
+  signExponentSink = v.signExponent;
+}
 
 std::uint64_t state = 1;
 std::uint64_t random() {
@@ -33,8 +40,8 @@ void makeOperands() {
   for (int side = 0; side < 2; ++side) {
     for (int i = 0; i < Count; ++i) {
       // |x| within 2^-20 .. 2^20, either sign
-      const auto exponent = static_cast<std::uint16_t>(16383 - 20 + random() % 41);
-      units[side][i] = sx::makeValue(random() & 1, exponent, random() | (1ULL << 63));
+      const auto exponent = static_cast<std::uint16_t>(sx::ExponentBias - 20 + random() % 41);
+      units[side][i] = sx::makeValue(random() & 1, exponent, random() | sx::IntegerBit);
       std::memcpy(&reals[side][i], &units[side][i], 10);
     }
   }
@@ -69,16 +76,16 @@ int main() {
   std::uint16_t raised = 0;
   std::printf("software unit against the x87 (baseline)\n");
   measure(
-      "add", [&](int i) { valueSink = sx::add(units[0][i], units[1][i], raised); },
+      "add", [&](int i) { keep(sx::add(units[0][i], units[1][i], raised)); },
       [](int i) { realSink = reals[0][i] + reals[1][i]; });
   measure(
-      "subtract", [&](int i) { valueSink = sx::subtract(units[0][i], units[1][i], raised); },
+      "subtract", [&](int i) { keep(sx::subtract(units[0][i], units[1][i], raised)); },
       [](int i) { realSink = reals[0][i] - reals[1][i]; });
   measure(
-      "multiply", [&](int i) { valueSink = sx::multiply(units[0][i], units[1][i], raised); },
+      "multiply", [&](int i) { keep(sx::multiply(units[0][i], units[1][i], raised)); },
       [](int i) { realSink = reals[0][i] * reals[1][i]; });
   measure(
-      "divide", [&](int i) { valueSink = sx::divide(units[0][i], units[1][i], raised); },
+      "divide", [&](int i) { keep(sx::divide(units[0][i], units[1][i], raised)); },
       [](int i) { realSink = reals[0][i] / reals[1][i]; });
   measure(
       "compare",
@@ -87,14 +94,14 @@ int main() {
       },
       [](int i) { integerSink = reals[0][i] < reals[1][i]; });
   measure(
-      "load int64", [&](int i) { valueSink = sx::fromInt64(integers[i]); },
+      "load int64", [&](int i) { keep(sx::fromInt64(integers[i])); },
       [](int i) { realSink = static_cast<Real80>(integers[i]); });
   measure(
       "truncate to int64",
       [&](int i) { integerSink = sx::toInt64(units[0][i], sx::Rounding::TowardZero, raised); },
       [](int i) { integerSink = static_cast<std::int64_t>(reals[0][i]); });
   measure(
-      "load double", [&](int i) { valueSink = sx::fromDoubleBits(doubles[i], raised); },
+      "load double", [&](int i) { keep(sx::fromDoubleBits(doubles[i], raised)); },
       [](int i) { realSink = doubleAt(i); });
   measure(
       "store double", [&](int i) { bitsSink = sx::toDoubleBits(units[0][i], raised); },
@@ -106,7 +113,7 @@ int main() {
       });
   measure(
       "round to integer",
-      [&](int i) { valueSink = sx::roundToInteger(units[0][i], sx::Rounding::ToNearest, raised); },
+      [&](int i) { keep(sx::roundToInteger(units[0][i], sx::Rounding::ToNearest, raised)); },
       [](int i) {
         Real80 rounded;
         asm("frndint" : "=t"(rounded) : "0"(reals[0][i]));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "support/software_x87_referee.h"
 
@@ -27,17 +28,17 @@ int main(int argc, char** argv) {
   }
   const std::uint64_t count = std::strtoull(argv[1], nullptr, 0);
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 1;
-  OperandSource* sources[OperationCount];
-  Tally tallies[OperationCount];
-  for (int op = 0; op < OperationCount; ++op)
-    sources[op] = new OperandSource(seed * 0x100 + static_cast<std::uint64_t>(op));
+  std::vector<OperandSource> sources;
+  for (std::size_t op = 0; op < operations().size(); ++op)
+    sources.emplace_back(seed * 0x100 + op);
+  std::vector<Tally> tallies(operations().size());
   const auto start = std::chrono::steady_clock::now();
   std::uint64_t differences = 0;
   for (std::uint64_t done = 0; done < count;) {
     const std::uint64_t step = count - done < Round ? count - done : Round;
-    for (int op = 0; op < OperationCount; ++op) {
+    for (std::size_t op = 0; op < operations().size(); ++op) {
       const std::uint64_t before = tallies[op].differences;
-      referee(static_cast<Operation>(op), *sources[op], step, tallies[op]);
+      referee(operations()[op], sources[op], step, tallies[op]);
       for (std::uint64_t i = before; i < tallies[op].differences && i < 10; ++i)
         std::printf("difference: %s\n", tallies[op].firstDifferences[i].c_str());
       differences += tallies[op].differences - before;
@@ -45,8 +46,8 @@ int main(int argc, char** argv) {
     done += step;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%llu cases of each of %d operations, %llu differences, %.0f s\n",
-                static_cast<unsigned long long>(done), OperationCount,
+    std::printf("%llu cases of each of %zu operations, %llu differences, %.0f s\n",
+                static_cast<unsigned long long>(done), operations().size(),
                 static_cast<unsigned long long>(differences), seconds);
     std::fflush(stdout);
   }

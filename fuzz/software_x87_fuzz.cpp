@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < InputSize)
     return 0;
-  const auto operation = static_cast<Operation>(data[0] % OperationCount);
+  const Operation& operation = operations()[data[0] % operations().size()];
   Operands operands;
   std::memcpy(&operands.a, data + 1, 10);
   std::memcpy(&operands.b, data + 11, 10);

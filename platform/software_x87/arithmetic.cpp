@@ -38,8 +38,8 @@ Value sumOfMagnitudes(Unpacked a, Unpacked b, bool subtracting, std::uint16_t& r
                   larger.low - smaller.low};
   if (difference.high == 0 && difference.low == 0)
     return zero(false);  // x - x is +0 when rounding to nearest
-  int shift =
-      difference.high != 0 ? leadingZeros(difference.high) : 64 + leadingZeros(difference.low);
+  int shift = difference.high != 0 ? std::countl_zero(difference.high)
+                                   : 64 + std::countl_zero(difference.low);
   if (shift >= 64) {
     difference = {difference.low << (shift - 64), 0};
   } else if (shift > 0) {

@@ -2,15 +2,13 @@
 // taken apart, 128-bit intermediate results, and the rounding of a result into a format.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "platform/software_x87/software_x87.h"
 
 namespace software_x87 {
 
-inline constexpr std::uint16_t ExponentSpecial = 0x7FFF;
-inline constexpr std::uint64_t IntegerBit = 1ULL << 63;
-inline constexpr std::uint64_t QuietBit = 1ULL << 62;
 // The default NaN that an invalid operation gives ("real indefinite").
 inline constexpr Value RealIndefinite = makeValue(true, ExponentSpecial, IntegerBit | QuietBit);
 
@@ -49,17 +47,12 @@ struct Unpacked {
   std::uint64_t significand;
 };
 
-// w != 0
-inline int leadingZeros(std::uint64_t w) {
-  return __builtin_clzll(w);
-}
-
 // Of a Normal or Denormal.
 inline Unpacked unpack(Value v) {
   const std::int32_t exponent = exponentOf(v);
   if (exponent != 0)
     return {isNegative(v), exponent, v.significand};
-  const int shift = leadingZeros(v.significand);
+  const int shift = std::countl_zero(v.significand);
   return {isNegative(v), 1 - shift, v.significand << shift};
 }
 
@@ -122,7 +115,6 @@ struct Format {
 };
 
 inline constexpr Format Extended{64, 1, ExponentSpecial - 1};
-inline constexpr Format Double{53, ExponentBias - 1022, ExponentBias + 1023};
 
 // A result rounded into a format: `significand` holds its `precision` bits at the bottom, the
 // leading one clear for a denormal (whose `exponent` is then minExponent); `overflow` means

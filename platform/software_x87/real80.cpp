@@ -7,11 +7,8 @@
 
 namespace {
 
-// The control word of a freshly started unit, as after FNINIT: every exception masked, 64-bit
-// significand, rounding to nearest.
-constexpr std::uint16_t ControlWordAtStart = 0x037F;
-
-std::uint16_t controlWord = ControlWordAtStart;
+// A freshly started unit's, until fpuReset loads the program's.
+std::uint16_t controlWord = FpuControlInitial;
 
 // The unmasked exceptions of the last store into a double, which wait for the next operation
 // or waitForFpu, as the x87's wait for its next waiting instruction.

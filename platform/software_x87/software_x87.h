@@ -26,9 +26,12 @@ struct Value {
 };
 static_assert(offsetof(Value, signExponent) == 8);
 
-inline constexpr std::int32_t ExponentBias = 16383;
-inline constexpr std::uint16_t SignBit = 0x8000;
-inline constexpr std::uint16_t ExponentMask = 0x7FFF;
+// The format's fields (platform/x87/x87_format.h), by the names that the unit's code uses.
+inline constexpr std::int32_t ExponentBias = Real80Fields::ExponentBias;
+inline constexpr std::uint16_t ExponentSpecial = Real80Fields::ExponentSpecial;
+inline constexpr std::uint64_t IntegerBit = Real80Fields::IntegerBit;
+inline constexpr std::uint64_t QuietBit = Real80Fields::QuietBit;
+inline constexpr std::uint16_t SignBit = Real80Fields::SignBit;
 
 inline constexpr Value makeValue(bool negative, std::uint16_t exponent, std::uint64_t significand) {
   return {significand, static_cast<std::uint16_t>((negative ? SignBit : 0) | exponent)};
@@ -37,7 +40,7 @@ inline constexpr bool isNegative(Value v) {
   return (v.signExponent & SignBit) != 0;
 }
 inline constexpr std::uint16_t exponentOf(Value v) {
-  return v.signExponent & ExponentMask;
+  return v.signExponent & ~SignBit;
 }
 
 // What a comparison finds: the condition codes of FCOM and FUCOM.
@@ -56,7 +59,7 @@ inline constexpr Value negate(Value v) {
   return {v.significand, static_cast<std::uint16_t>(v.signExponent ^ SignBit)};
 }
 inline constexpr Value absolute(Value v) {
-  return {v.significand, static_cast<std::uint16_t>(v.signExponent & ExponentMask)};
+  return {v.significand, static_cast<std::uint16_t>(v.signExponent & ~SignBit)};
 }
 
 // FCOM: a NaN of either kind is an invalid operation. FUCOM: only a signalling one.

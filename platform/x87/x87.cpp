@@ -9,8 +9,8 @@ Real80Fields decodeReal80(Real80 value) {
   std::memcpy(&significand, &value, sizeof significand);
   std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + sizeof significand,
               sizeof signExponent);
-  return {(signExponent & 0x8000) != 0, static_cast<std::uint16_t>(signExponent & 0x7FFF),
-          significand};
+  return {(signExponent & Real80Fields::SignBit) != 0,
+          static_cast<std::uint16_t>(signExponent & ~Real80Fields::SignBit), significand};
 }
 
 void fpuReset(std::uint16_t controlWord) {

@@ -27,6 +27,11 @@ inline constexpr std::uint16_t FpuControlDefault =
     FpuDenormal | FpuUnderflow | FpuPrecision | FpuPrecision64 | FpuInfinityAffine;
 static_assert(FpuControlDefault == 0x1332);
 
+// The control word that FNINIT loads, and so a freshly started unit's: every exception masked,
+// 64-bit significand, rounding to nearest (bit 6 is reserved; FNINIT sets it).
+inline constexpr std::uint16_t FpuControlInitial = FpuAllExceptions | 0x0040 | FpuPrecision64;
+static_assert(FpuControlInitial == 0x037F);
+
 // Status word beyond the flags: the stack fault bit tells a register-stack overflow or
 // underflow from another invalid operation; the error summary says an unmasked exception
 // awaits delivery.
@@ -34,14 +39,20 @@ inline constexpr std::uint16_t FpuStackFault = 0x0040;
 inline constexpr std::uint16_t FpuErrorSummary = 0x0080;
 
 // An 80-bit value taken apart: sign bit, 15-bit exponent, 64-bit significand with an explicit
-// integer bit. ExponentSpecial marks infinities (fraction bits clear) and NaNs.
+// integer bit. ExponentSpecial, every exponent bit set, marks infinities (fraction bits clear)
+// and NaNs (the quiet ones with QuietBit set). In memory the ten bytes are the significand, then
+// a 16-bit word with the sign (SignBit) above the exponent.
 struct Real80Fields {
   bool negative;
   std::uint16_t exponent;
-  std::uint64_t significand;  // the integer bit is bit 63
+  std::uint64_t significand;
   bool operator==(const Real80Fields&) const = default;
 
   static constexpr std::uint16_t ExponentSpecial = 0x7FFF;
+  static constexpr std::int32_t ExponentBias = 16383;  // the exponent of 1
+  static constexpr std::uint64_t IntegerBit = 1ULL << 63;
+  static constexpr std::uint64_t QuietBit = 1ULL << 62;
+  static constexpr std::uint16_t SignBit = 0x8000;
   bool special() const { return exponent == ExponentSpecial; }
   bool fractionBitsClear() const { return (significand << 1) == 0; }
 };

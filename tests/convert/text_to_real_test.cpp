@@ -27,7 +27,6 @@ using namespace std::literals;
 using test_kit::countedAtTheBoundary;
 using test_kit::countedWithTail;
 using test_kit::encodeReal80;
-using test_kit::FpuControlInitial;  // every exception masked: an overflow only sets its flag
 using test_kit::FpuFaultCatcher;
 using test_kit::fpuStatusWord;
 using test_kit::GuardedPage;

@@ -16,8 +16,9 @@ using sx::makeValue;
 using sx::Rounding;
 using sx::Value;
 
-constexpr std::uint16_t Bias = 16383;
-constexpr std::uint64_t Top = 1ULL << 63;
+constexpr std::uint16_t Bias = Real80Fields::ExponentBias;
+constexpr std::uint16_t Special = Real80Fields::ExponentSpecial;
+constexpr std::uint64_t Top = Real80Fields::IntegerBit;
 
 constexpr Value One = makeValue(false, Bias, Top);
 constexpr Value Three = makeValue(false, Bias + 1, 0xC000000000000000);
@@ -29,8 +30,8 @@ constexpr Value SmallestNormalAndAnUlp = makeValue(false, 1, Top | 1);
 constexpr Value Half = makeValue(false, Bias - 1, Top);
 constexpr Value PlusZero = makeValue(false, 0, 0);
 constexpr Value MinusZero = makeValue(true, 0, 0);
-constexpr Value PlusInfinity = makeValue(false, 0x7FFF, Top);
-constexpr Value Indefinite = makeValue(true, 0x7FFF, 0xC000000000000000);
+constexpr Value PlusInfinity = makeValue(false, Special, Top);
+constexpr Value Indefinite = makeValue(true, Special, 0xC000000000000000);
 
 struct Outcome {
   Value value{};
@@ -87,32 +88,32 @@ const Case Cases[] = {
     {"0 * infinity is invalid", [] { return ofValue(sx::multiply, PlusZero, PlusInfinity); },
      value(Indefinite, FpuInvalid)},
     {"1 / 0 divides by zero", [] { return ofValue(sx::divide, One, MinusZero); },
-     value(makeValue(true, 0x7FFF, Top), FpuZeroDivide)},
+     value(makeValue(true, Special, Top), FpuZeroDivide)},
     {"1 / 3 rounds up", [] { return ofValue(sx::divide, One, Three); },
      value(makeValue(false, Bias - 2, 0xAAAAAAAAAAAAAAAB), FpuPrecision)},
     {"a quiet NaN wins over a signalling one with a larger payload",
      [] {
-       return ofValue(sx::add, makeValue(false, 0x7FFF, Top | 0x3FFFFFFFFFFFFFFF),
-                      makeValue(false, 0x7FFF, 0xC000000000000001));
+       return ofValue(sx::add, makeValue(false, Special, Top | 0x3FFFFFFFFFFFFFFF),
+                      makeValue(false, Special, 0xC000000000000001));
      },
-     value(makeValue(false, 0x7FFF, 0xC000000000000001), FpuInvalid)},
+     value(makeValue(false, Special, 0xC000000000000001), FpuInvalid)},
     {"of two signalling NaNs the larger significand wins, quieted",
      [] {
-       return ofValue(sx::multiply, makeValue(true, 0x7FFF, Top | 1),
-                      makeValue(false, 0x7FFF, Top | 3));
+       return ofValue(sx::multiply, makeValue(true, Special, Top | 1),
+                      makeValue(false, Special, Top | 3));
      },
-     value(makeValue(false, 0x7FFF, 0xC000000000000003), FpuInvalid)},
+     value(makeValue(false, Special, 0xC000000000000003), FpuInvalid)},
     {"of two equal NaNs the positive one wins",
      [] {
-       return ofValue(sx::divide, makeValue(true, 0x7FFF, 0xC000000000000005),
-                      makeValue(false, 0x7FFF, 0xC000000000000005));
+       return ofValue(sx::divide, makeValue(true, Special, 0xC000000000000005),
+                      makeValue(false, Special, 0xC000000000000005));
      },
-     value(makeValue(false, 0x7FFF, 0xC000000000000005))},
+     value(makeValue(false, Special, 0xC000000000000005))},
     {"an unnormal is refused",
      [] { return ofValue(sx::add, makeValue(false, Bias, Top >> 1), One); },
      value(Indefinite, FpuInvalid)},
     {"a pseudo-infinity is refused",
-     [] { return ofValue(sx::multiply, makeValue(false, 0x7FFF, 0), One); },
+     [] { return ofValue(sx::multiply, makeValue(false, Special, 0), One); },
      value(Indefinite, FpuInvalid)},
     {"a pseudo-denormal is taken, as a denormal operand",
      [] { return ofValue(sx::add, makeValue(false, 0, Top), PlusZero); },
@@ -188,17 +189,17 @@ const Case Cases[] = {
        o.value = sx::fromDoubleBits(0x7FF0000000000001, o.flags);
        return o;
      },
-     value(makeValue(false, 0x7FFF, 0xC000000000000800), FpuInvalid)},
+     value(makeValue(false, Special, 0xC000000000000800), FpuInvalid)},
     {"a signalling NaN float loads quieted",
      [] {
        Outcome o;
        o.value = sx::fromFloatBits(0xFF800001, o.flags);
        return o;
      },
-     value(makeValue(true, 0x7FFF, 0xC000010000000000), FpuInvalid)},
+     value(makeValue(true, Special, 0xC000010000000000), FpuInvalid)},
     {"negating a signalling NaN flips its sign alone",
-     [] { return value(sx::negate(makeValue(false, 0x7FFF, Top | 1))); },
-     value(makeValue(true, 0x7FFF, Top | 1))},
+     [] { return value(sx::negate(makeValue(false, Special, Top | 1))); },
+     value(makeValue(true, Special, Top | 1))},
     {"the least double denormal loads normalised, as a denormal operand",
      [] {
        Outcome o;
@@ -230,10 +231,10 @@ TEST(SoftwareX87Cases, GiveTheX87sResultsAndFlags) {
 }
 
 TEST(SoftwareX87Cases, TheStartUpControlWordFaultsOnInvalidZeroDivideAndOverflowOnly) {
-  constexpr std::uint16_t StartUp = 0x1332;
-  EXPECT_EQ(sx::unmaskedExceptions(StartUp, FpuAllExceptions),
+  EXPECT_EQ(sx::unmaskedExceptions(FpuControlDefault, FpuAllExceptions),
             FpuInvalid | FpuZeroDivide | FpuOverflow);
-  EXPECT_EQ(sx::unmaskedExceptions(StartUp, FpuDenormal | FpuUnderflow | FpuPrecision), 0);
+  EXPECT_EQ(sx::unmaskedExceptions(FpuControlDefault, FpuDenormal | FpuUnderflow | FpuPrecision),
+            0);
 }
 
 }  // namespace

@@ -8,11 +8,6 @@
 
 namespace test_kit {
 
-// What FNINIT loads, and so what the C library starts a process with: every exception masked,
-// 64-bit significand, rounding to nearest (bit 6 is reserved; FNINIT sets it).
-inline constexpr std::uint16_t FpuControlInitial = FpuAllExceptions | 0x0040 | FpuPrecision64;
-static_assert(FpuControlInitial == 0x037F);
-
 std::uint16_t fpuControlWord();
 void fpuSetControlWord(std::uint16_t controlWord);
 // The exception flags, the stack fault and the error summary, then the rest of the status word.

@@ -1,6 +1,7 @@
 #include "support/software_x87_referee.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/software_x87/parts.h"
 
@@ -10,104 +11,12 @@ namespace sx = software_x87;
 
 namespace {
 
+using sx::Rounding;
 using sx::Value;
 
 // Rounding toward zero sets both bits of the rounding control field.
 constexpr std::uint16_t RoundingControl = FpuRoundTowardZero;
 constexpr std::uint16_t ConditionC0 = 0x0100, ConditionC2 = 0x0400, ConditionC3 = 0x4000;
-
-// The x87 instructions, each between loading the control word with cleared flags and reading
-// the status word. An unmasked exception strikes at the next waiting instruction: the store
-// that follows, or the caller's wait.
-#define X87_BINARY(name, instruction)                                              \
-  std::uint16_t name(Value a, Value b, Value& result, std::uint16_t control) {     \
-    std::uint16_t status;                                                          \
-    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[b]\n\tfldt %[a]\n\t" instruction \
-                 "\n\tfstpt %[r]\n\tfstp %%st(0)\n\tfnstsw %[sw]"                  \
-                 : [r] "=m"(result), [sw] "=m"(status)                             \
-                 : [a] "m"(a), [b] "m"(b), [cw] "m"(control)                       \
-                 : "st", "st(1)");                                                 \
-    return status;                                                                 \
-  }
-X87_BINARY(x87Add, "fadd %%st(1), %%st")
-X87_BINARY(x87Subtract, "fsub %%st(1), %%st")
-X87_BINARY(x87Multiply, "fmul %%st(1), %%st")
-X87_BINARY(x87Divide, "fdiv %%st(1), %%st")
-X87_BINARY(x87SubtractReversed, "fsubr %%st(1), %%st")
-X87_BINARY(x87DivideReversed, "fdivr %%st(1), %%st")
-
-// a op the operand in memory.
-#define X87_WITH_MEMORY(name, Source, instruction)                                   \
-  std::uint16_t name(Value a, Source source, Value& result, std::uint16_t control) { \
-    std::uint16_t status;                                                            \
-    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[a]\n\t" instruction                \
-                 " %[s]\n\tfstpt %[r]"                                               \
-                 "\n\tfnstsw %[sw]"                                                  \
-                 : [r] "=m"(result), [sw] "=m"(status)                               \
-                 : [a] "m"(a), [s] "m"(source), [cw] "m"(control)                    \
-                 : "st");                                                            \
-    return status;                                                                   \
-  }
-X87_WITH_MEMORY(x87AddDouble, std::uint64_t, "faddl")
-X87_WITH_MEMORY(x87MultiplyDouble, std::uint64_t, "fmull")
-X87_WITH_MEMORY(x87AddInt32, std::int32_t, "fiaddl")
-
-#define X87_COMPARE(name, instruction)                                             \
-  std::uint16_t name(Value a, Value b, std::uint16_t control) {                    \
-    std::uint16_t status;                                                          \
-    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[b]\n\tfldt %[a]\n\t" instruction \
-                 "\n\tfnstsw %[sw]"                                                \
-                 : [sw] "=m"(status)                                               \
-                 : [a] "m"(a), [b] "m"(b), [cw] "m"(control)                       \
-                 : "st", "st(1)");                                                 \
-    return status;                                                                 \
-  }
-X87_COMPARE(x87Compare, "fcompp")
-X87_COMPARE(x87CompareQuiet, "fucompp")
-
-#define X87_LOAD(name, Source, instruction)                                                    \
-  std::uint16_t name(Source source, Value& result, std::uint16_t control) {                    \
-    std::uint16_t status;                                                                      \
-    asm volatile("fldcw %[cw]\n\tfnclex\n\t" instruction " %[s]\n\tfstpt %[r]\n\tfnstsw %[sw]" \
-                 : [r] "=m"(result), [sw] "=m"(status)                                         \
-                 : [s] "m"(source), [cw] "m"(control)                                          \
-                 : "st");                                                                      \
-    return status;                                                                             \
-  }
-X87_LOAD(x87LoadInt32, std::int32_t, "fildl")
-X87_LOAD(x87LoadInt64, std::int64_t, "fildll")
-X87_LOAD(x87LoadFloat, std::uint32_t, "flds")
-X87_LOAD(x87LoadDouble, std::uint64_t, "fldl")
-
-#define X87_STORE(name, Destination, instruction)                           \
-  std::uint16_t name(Value a, Destination& result, std::uint16_t control) { \
-    std::uint16_t status;                                                   \
-    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[a]\n\t" instruction       \
-                 " %[r]\n\tfwait\n\tfnstsw %[sw]"                           \
-                 : [r] "=m"(result), [sw] "=m"(status)                      \
-                 : [a] "m"(a), [cw] "m"(control)                            \
-                 : "st");                                                   \
-    return status;                                                          \
-  }
-X87_STORE(x87StoreInt32, std::int32_t, "fistpl")
-X87_STORE(x87StoreInt64, std::int64_t, "fistpll")
-X87_STORE(x87TruncateInt32, std::int32_t, "fisttpl")
-X87_STORE(x87TruncateInt64, std::int64_t, "fisttpll")
-X87_STORE(x87StoreDouble, std::uint64_t, "fstpl")
-
-#define X87_UNARY(name, instruction)                                  \
-  std::uint16_t name(Value a, Value& result, std::uint16_t control) { \
-    std::uint16_t status;                                             \
-    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[a]\n\t" instruction \
-                 "\n\tfstpt %[r]\n\tfnstsw %[sw]"                     \
-                 : [r] "=m"(result), [sw] "=m"(status)                \
-                 : [a] "m"(a), [cw] "m"(control)                      \
-                 : "st");                                             \
-    return status;                                                    \
-  }
-X87_UNARY(x87RoundToInteger, "frndint")
-X87_UNARY(x87Negate, "fchs")
-X87_UNARY(x87Absolute, "fabs")
 
 std::uint64_t relationBits(std::uint16_t status) {
   switch (status & (ConditionC0 | ConditionC2 | ConditionC3)) {
@@ -122,209 +31,237 @@ std::uint64_t relationBits(std::uint16_t status) {
   }
 }
 
+// An integer's bits, sign-extended to 64; a double's as they are.
 template <typename Integer>
 std::uint64_t integerBits(Integer n) {
   return static_cast<std::uint64_t>(static_cast<std::int64_t>(n));
 }
 
+// The x87 forms: each instruction between loading the control word with cleared flags and
+// reading the status word, which the form returns. An unmasked exception strikes at the next
+// waiting instruction: the store that follows, or the caller's wait.
+#define X87_BINARY(name, instruction)                                              \
+  std::uint16_t name(const Operands& in, std::uint16_t control, Outcome& out) {    \
+    std::uint16_t status;                                                          \
+    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[b]\n\tfldt %[a]\n\t" instruction \
+                 "\n\tfstpt %[r]\n\tfstp %%st(0)\n\tfnstsw %[sw]"                  \
+                 : [r] "=m"(out.value), [sw] "=m"(status)                          \
+                 : [a] "m"(in.a), [b] "m"(in.b), [cw] "m"(control)                 \
+                 : "st", "st(1)");                                                 \
+    return status;                                                                 \
+  }
+X87_BINARY(x87Add, "fadd %%st(1), %%st")
+X87_BINARY(x87Subtract, "fsub %%st(1), %%st")
+X87_BINARY(x87Multiply, "fmul %%st(1), %%st")
+X87_BINARY(x87Divide, "fdiv %%st(1), %%st")
+X87_BINARY(x87SubtractReversed, "fsubr %%st(1), %%st")
+X87_BINARY(x87DivideReversed, "fdivr %%st(1), %%st")
+
+// a op the operand in memory, `bits` as a Source.
+#define X87_WITH_MEMORY(name, Source, instruction)                              \
+  std::uint16_t name(const Operands& in, std::uint16_t control, Outcome& out) { \
+    const auto source = static_cast<Source>(in.bits);                           \
+    std::uint16_t status;                                                       \
+    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[a]\n\t" instruction           \
+                 " %[s]\n\tfstpt %[r]"                                          \
+                 "\n\tfnstsw %[sw]"                                             \
+                 : [r] "=m"(out.value), [sw] "=m"(status)                       \
+                 : [a] "m"(in.a), [s] "m"(source), [cw] "m"(control)            \
+                 : "st");                                                       \
+    return status;                                                              \
+  }
+X87_WITH_MEMORY(x87AddDouble, std::uint64_t, "faddl")
+X87_WITH_MEMORY(x87MultiplyDouble, std::uint64_t, "fmull")
+X87_WITH_MEMORY(x87AddInt32, std::int32_t, "fiaddl")
+
+#define X87_COMPARE(name, instruction)                                             \
+  std::uint16_t name(const Operands& in, std::uint16_t control, Outcome& out) {    \
+    std::uint16_t status;                                                          \
+    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[b]\n\tfldt %[a]\n\t" instruction \
+                 "\n\tfnstsw %[sw]"                                                \
+                 : [sw] "=m"(status)                                               \
+                 : [a] "m"(in.a), [b] "m"(in.b), [cw] "m"(control)                 \
+                 : "st", "st(1)");                                                 \
+    out.bits = relationBits(status);                                               \
+    return status;                                                                 \
+  }
+X87_COMPARE(x87Compare, "fcompp")
+X87_COMPARE(x87CompareQuiet, "fucompp")
+
+// The Source in `bits`, loaded.
+#define X87_LOAD(name, Source, instruction)                                                    \
+  std::uint16_t name(const Operands& in, std::uint16_t control, Outcome& out) {                \
+    const auto source = static_cast<Source>(in.bits);                                          \
+    std::uint16_t status;                                                                      \
+    asm volatile("fldcw %[cw]\n\tfnclex\n\t" instruction " %[s]\n\tfstpt %[r]\n\tfnstsw %[sw]" \
+                 : [r] "=m"(out.value), [sw] "=m"(status)                                      \
+                 : [s] "m"(source), [cw] "m"(control)                                          \
+                 : "st");                                                                      \
+    return status;                                                                             \
+  }
+X87_LOAD(x87LoadInt32, std::int32_t, "fildl")
+X87_LOAD(x87LoadInt64, std::int64_t, "fildll")
+X87_LOAD(x87LoadFloat, std::uint32_t, "flds")
+X87_LOAD(x87LoadDouble, std::uint64_t, "fldl")
+
+// a stored as a Destination, into `bits`.
+#define X87_STORE(name, Destination, instruction)                               \
+  std::uint16_t name(const Operands& in, std::uint16_t control, Outcome& out) { \
+    Destination result;                                                         \
+    std::uint16_t status;                                                       \
+    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[a]\n\t" instruction           \
+                 " %[r]\n\tfwait\n\tfnstsw %[sw]"                               \
+                 : [r] "=m"(result), [sw] "=m"(status)                          \
+                 : [a] "m"(in.a), [cw] "m"(control)                             \
+                 : "st");                                                       \
+    out.bits = integerBits(result);                                             \
+    return status;                                                              \
+  }
+X87_STORE(x87StoreInt32, std::int32_t, "fistpl")
+X87_STORE(x87StoreInt64, std::int64_t, "fistpll")
+X87_STORE(x87TruncateInt32, std::int32_t, "fisttpl")
+X87_STORE(x87TruncateInt64, std::int64_t, "fisttpll")
+X87_STORE(x87StoreDouble, std::uint64_t, "fstpl")
+
+#define X87_UNARY(name, instruction)                                            \
+  std::uint16_t name(const Operands& in, std::uint16_t control, Outcome& out) { \
+    std::uint16_t status;                                                       \
+    asm volatile("fldcw %[cw]\n\tfnclex\n\tfldt %[a]\n\t" instruction           \
+                 "\n\tfstpt %[r]\n\tfnstsw %[sw]"                               \
+                 : [r] "=m"(out.value), [sw] "=m"(status)                       \
+                 : [a] "m"(in.a), [cw] "m"(control)                             \
+                 : "st");                                                       \
+    return status;                                                              \
+  }
+X87_UNARY(x87RoundToInteger, "frndint")
+X87_UNARY(x87Negate, "fchs")
+X87_UNARY(x87Absolute, "fabs")
+
+using Source = OperandSource;
+
+// Each operation once: its name, its x87 form, its unit form (the flags raised into out.flags),
+// its operands and what sets it apart.
+constexpr Operation Table[] = {
+    {"add", x87Add,
+     [](const Operands& in, Outcome& out) { out.value = sx::add(in.a, in.b, out.flags); },
+     &Source::forSum},
+    {"subtract", x87Subtract,
+     [](const Operands& in, Outcome& out) { out.value = sx::subtract(in.a, in.b, out.flags); },
+     &Source::forSum},
+    {"multiply", x87Multiply,
+     [](const Operands& in, Outcome& out) { out.value = sx::multiply(in.a, in.b, out.flags); },
+     &Source::forProduct},
+    {"divide", x87Divide,
+     [](const Operands& in, Outcome& out) { out.value = sx::divide(in.a, in.b, out.flags); },
+     &Source::forQuotient},
+    {"compare", x87Compare,
+     [](const Operands& in, Outcome& out) {
+       out.bits = static_cast<std::uint64_t>(sx::compare(in.a, in.b, out.flags));
+     },
+     &Source::forSum},
+    {"compare quiet", x87CompareQuiet,
+     [](const Operands& in, Outcome& out) {
+       out.bits = static_cast<std::uint64_t>(sx::compareQuiet(in.a, in.b, out.flags));
+     },
+     &Source::forSum},
+    {"load int32", x87LoadInt32,
+     [](const Operands& in, Outcome& out) {
+       out.value = sx::fromInt32(static_cast<std::int32_t>(in.bits));
+     },
+     &Source::forInt32Load, Trait::RaisesNothing},
+    {"load int64", x87LoadInt64,
+     [](const Operands& in, Outcome& out) {
+       out.value = sx::fromInt64(static_cast<std::int64_t>(in.bits));
+     },
+     &Source::forInt64Load, Trait::RaisesNothing},
+    {"store int32", x87StoreInt32,
+     [](const Operands& in, Outcome& out) {
+       out.bits = integerBits(sx::toInt32(in.a, Rounding::ToNearest, out.flags));
+     },
+     &Source::forInt32Store},
+    {"store int64", x87StoreInt64,
+     [](const Operands& in, Outcome& out) {
+       out.bits = integerBits(sx::toInt64(in.a, Rounding::ToNearest, out.flags));
+     },
+     &Source::forInt64Store},
+    {"truncate int32", x87TruncateInt32,
+     [](const Operands& in, Outcome& out) {
+       out.bits = integerBits(sx::toInt32(in.a, Rounding::TowardZero, out.flags));
+     },
+     &Source::forInt32Store},
+    {"truncate int64", x87TruncateInt64,
+     [](const Operands& in, Outcome& out) {
+       out.bits = integerBits(sx::toInt64(in.a, Rounding::TowardZero, out.flags));
+     },
+     &Source::forInt64Store},
+    {"load float", x87LoadFloat,
+     [](const Operands& in, Outcome& out) {
+       out.value = sx::fromFloatBits(static_cast<std::uint32_t>(in.bits), out.flags);
+     },
+     &Source::forFloatLoad},
+    {"load double", x87LoadDouble,
+     [](const Operands& in, Outcome& out) { out.value = sx::fromDoubleBits(in.bits, out.flags); },
+     &Source::forDoubleLoad},
+    {"store double", x87StoreDouble,
+     [](const Operands& in, Outcome& out) { out.bits = sx::toDoubleBits(in.a, out.flags); },
+     &Source::forDoubleStore},
+    {"round to nearest", x87RoundToInteger,
+     [](const Operands& in, Outcome& out) {
+       out.value = sx::roundToInteger(in.a, Rounding::ToNearest, out.flags);
+     },
+     &Source::forInt64Store},
+    {"round toward zero",
+     [](const Operands& in, std::uint16_t control, Outcome& out) {
+       return x87RoundToInteger(in, control | FpuRoundTowardZero, out);
+     },
+     [](const Operands& in, Outcome& out) {
+       out.value = sx::roundToInteger(in.a, Rounding::TowardZero, out.flags);
+     },
+     &Source::forInt64Store},
+    {"negate", x87Negate, [](const Operands& in, Outcome& out) { out.value = sx::negate(in.a); },
+     &Source::forAnyValue, Trait::RaisesNothing},
+    {"absolute", x87Absolute,
+     [](const Operands& in, Outcome& out) { out.value = sx::absolute(in.a); }, &Source::forAnyValue,
+     Trait::RaisesNothing},
+    {"subtract reversed", x87SubtractReversed,
+     [](const Operands& in, Outcome& out) { out.value = sx::subtract(in.b, in.a, out.flags); },
+     &Source::forSum},
+    {"divide reversed", x87DivideReversed,
+     [](const Operands& in, Outcome& out) { out.value = sx::divide(in.b, in.a, out.flags); },
+     &Source::forReversedQuotient},
+    {"add double", x87AddDouble,
+     [](const Operands& in, Outcome& out) {
+       out.value = sx::add(in.a, sx::fromDoubleBits(in.bits, out.flags), out.flags);
+     },
+     &Source::forSumWithDouble, Trait::DoubleFromMemory},
+    {"multiply double", x87MultiplyDouble,
+     [](const Operands& in, Outcome& out) {
+       out.value = sx::multiply(in.a, sx::fromDoubleBits(in.bits, out.flags), out.flags);
+     },
+     &Source::forProductWithDouble, Trait::DoubleFromMemory},
+    {"add int32", x87AddInt32,
+     [](const Operands& in, Outcome& out) {
+       out.value = sx::add(in.a, sx::fromInt32(static_cast<std::int32_t>(in.bits)), out.flags);
+     },
+     &Source::forSumWithInt32},
+};
+
 }  // namespace
 
-const char* operationName(Operation operation) {
-  static const char* const names[OperationCount] = {"add",
-                                                    "subtract",
-                                                    "multiply",
-                                                    "divide",
-                                                    "compare",
-                                                    "compare quiet",
-                                                    "load int32",
-                                                    "load int64",
-                                                    "store int32",
-                                                    "store int64",
-                                                    "truncate int32",
-                                                    "truncate int64",
-                                                    "load float",
-                                                    "load double",
-                                                    "store double",
-                                                    "round to nearest",
-                                                    "round toward zero",
-                                                    "negate",
-                                                    "absolute",
-                                                    "subtract reversed",
-                                                    "divide reversed",
-                                                    "add double",
-                                                    "multiply double",
-                                                    "add int32"};
-  return names[static_cast<int>(operation)];
+std::span<const Operation> operations() {
+  return Table;
 }
 
-Outcome onX87(Operation operation, const Operands& in, std::uint16_t controlWord) {
+Outcome onX87(const Operation& operation, const Operands& in, std::uint16_t controlWord) {
   Outcome out;
-  std::uint16_t status = 0;
-  const std::uint16_t control = controlWord & ~RoundingControl;
-  std::int32_t int32 = 0;
-  std::int64_t int64 = 0;
-  switch (operation) {
-    case Operation::Add:
-      status = x87Add(in.a, in.b, out.value, control);
-      break;
-    case Operation::Subtract:
-      status = x87Subtract(in.a, in.b, out.value, control);
-      break;
-    case Operation::Multiply:
-      status = x87Multiply(in.a, in.b, out.value, control);
-      break;
-    case Operation::Divide:
-      status = x87Divide(in.a, in.b, out.value, control);
-      break;
-    case Operation::Compare:
-      status = x87Compare(in.a, in.b, control);
-      out.bits = relationBits(status);
-      break;
-    case Operation::CompareQuiet:
-      status = x87CompareQuiet(in.a, in.b, control);
-      out.bits = relationBits(status);
-      break;
-    case Operation::LoadInt32:
-      status = x87LoadInt32(static_cast<std::int32_t>(in.bits), out.value, control);
-      break;
-    case Operation::LoadInt64:
-      status = x87LoadInt64(static_cast<std::int64_t>(in.bits), out.value, control);
-      break;
-    case Operation::StoreInt32:
-      status = x87StoreInt32(in.a, int32, control);
-      out.bits = integerBits(int32);
-      break;
-    case Operation::StoreInt64:
-      status = x87StoreInt64(in.a, int64, control);
-      out.bits = integerBits(int64);
-      break;
-    case Operation::TruncateInt32:
-      status = x87TruncateInt32(in.a, int32, control);
-      out.bits = integerBits(int32);
-      break;
-    case Operation::TruncateInt64:
-      status = x87TruncateInt64(in.a, int64, control);
-      out.bits = integerBits(int64);
-      break;
-    case Operation::LoadFloat:
-      status = x87LoadFloat(static_cast<std::uint32_t>(in.bits), out.value, control);
-      break;
-    case Operation::LoadDouble:
-      status = x87LoadDouble(in.bits, out.value, control);
-      break;
-    case Operation::StoreDouble:
-      status = x87StoreDouble(in.a, out.bits, control);
-      break;
-    case Operation::RoundToNearest:
-      status = x87RoundToInteger(in.a, out.value, control);
-      break;
-    case Operation::RoundTowardZero:
-      status = x87RoundToInteger(in.a, out.value, control | FpuRoundTowardZero);
-      break;
-    case Operation::Negate:
-      status = x87Negate(in.a, out.value, control);
-      break;
-    case Operation::Absolute:
-      status = x87Absolute(in.a, out.value, control);
-      break;
-    case Operation::SubtractReversed:
-      status = x87SubtractReversed(in.a, in.b, out.value, control);
-      break;
-    case Operation::DivideReversed:
-      status = x87DivideReversed(in.a, in.b, out.value, control);
-      break;
-    case Operation::AddDouble:
-      status = x87AddDouble(in.a, in.bits, out.value, control);
-      break;
-    case Operation::MultiplyDouble:
-      status = x87MultiplyDouble(in.a, in.bits, out.value, control);
-      break;
-    case Operation::AddInt32:
-      status = x87AddInt32(in.a, static_cast<std::int32_t>(in.bits), out.value, control);
-      break;
-  }
+  const std::uint16_t status = operation.x87(in, controlWord & ~RoundingControl, out);
   out.flags = status & FpuAllExceptions;
   return out;
 }
 
-Outcome onUnit(Operation operation, const Operands& in) {
+Outcome onUnit(const Operation& operation, const Operands& in) {
   Outcome out;
-  std::uint16_t& raised = out.flags;
-  using sx::Rounding;
-  switch (operation) {
-    case Operation::Add:
-      out.value = sx::add(in.a, in.b, raised);
-      break;
-    case Operation::Subtract:
-      out.value = sx::subtract(in.a, in.b, raised);
-      break;
-    case Operation::Multiply:
-      out.value = sx::multiply(in.a, in.b, raised);
-      break;
-    case Operation::Divide:
-      out.value = sx::divide(in.a, in.b, raised);
-      break;
-    case Operation::Compare:
-      out.bits = static_cast<std::uint64_t>(sx::compare(in.a, in.b, raised));
-      break;
-    case Operation::CompareQuiet:
-      out.bits = static_cast<std::uint64_t>(sx::compareQuiet(in.a, in.b, raised));
-      break;
-    case Operation::LoadInt32:
-      out.value = sx::fromInt32(static_cast<std::int32_t>(in.bits));
-      break;
-    case Operation::LoadInt64:
-      out.value = sx::fromInt64(static_cast<std::int64_t>(in.bits));
-      break;
-    case Operation::StoreInt32:
-      out.bits = integerBits(sx::toInt32(in.a, Rounding::ToNearest, raised));
-      break;
-    case Operation::StoreInt64:
-      out.bits = integerBits(sx::toInt64(in.a, Rounding::ToNearest, raised));
-      break;
-    case Operation::TruncateInt32:
-      out.bits = integerBits(sx::toInt32(in.a, Rounding::TowardZero, raised));
-      break;
-    case Operation::TruncateInt64:
-      out.bits = integerBits(sx::toInt64(in.a, Rounding::TowardZero, raised));
-      break;
-    case Operation::LoadFloat:
-      out.value = sx::fromFloatBits(static_cast<std::uint32_t>(in.bits), raised);
-      break;
-    case Operation::LoadDouble:
-      out.value = sx::fromDoubleBits(in.bits, raised);
-      break;
-    case Operation::StoreDouble:
-      out.bits = sx::toDoubleBits(in.a, raised);
-      break;
-    case Operation::RoundToNearest:
-      out.value = sx::roundToInteger(in.a, Rounding::ToNearest, raised);
-      break;
-    case Operation::RoundTowardZero:
-      out.value = sx::roundToInteger(in.a, Rounding::TowardZero, raised);
-      break;
-    case Operation::Negate:
-      out.value = sx::negate(in.a);
-      break;
-    case Operation::Absolute:
-      out.value = sx::absolute(in.a);
-      break;
-    case Operation::SubtractReversed:
-      out.value = sx::subtract(in.b, in.a, raised);
-      break;
-    case Operation::DivideReversed:
-      out.value = sx::divide(in.b, in.a, raised);
-      break;
-    case Operation::AddDouble:
-      out.value = sx::add(in.a, sx::fromDoubleBits(in.bits, raised), raised);
-      break;
-    case Operation::MultiplyDouble:
-      out.value = sx::multiply(in.a, sx::fromDoubleBits(in.bits, raised), raised);
-      break;
-    case Operation::AddInt32:
-      out.value = sx::add(in.a, sx::fromInt32(static_cast<std::int32_t>(in.bits)), raised);
-      break;
-  }
+  operation.unit(in, out);
   return out;
 }
 
@@ -346,13 +283,14 @@ std::string outcomeText(const Outcome& o) {
 
 }  // namespace
 
-bool agree(Operation operation, const Operands& in, const Outcome& x87, const Outcome& unit) {
-  if (operation != Operation::AddDouble && operation != Operation::MultiplyDouble)
+bool agree(const Operation& operation, const Operands& in, const Outcome& x87,
+           const Outcome& unit) {
+  if (operation.trait != Trait::DoubleFromMemory)
     return x87 == unit;
-  constexpr std::uint64_t ExponentBits = 0x7FF0000000000000, QuietBit = 1ULL << 51;
+  constexpr std::uint64_t ExponentBits = 0x7FF0000000000000, DoubleQuietBit = 1ULL << 51;
   const bool signallingNaN = (in.bits & ExponentBits) == ExponentBits &&
                              (in.bits & ~(ExponentBits | 1ULL << 63)) != 0 &&
-                             (in.bits & QuietBit) == 0;
+                             (in.bits & DoubleQuietBit) == 0;
   if (signallingNaN)
     return true;
   Outcome withoutDenormal = unit;
@@ -360,17 +298,17 @@ bool agree(Operation operation, const Operands& in, const Outcome& x87, const Ou
   return x87 == unit || (sx::isNaNOrUnsupported(sx::classify(in.a)) && x87 == withoutDenormal);
 }
 
-std::string describe(Operation operation, const Operands& in, const Outcome& x87,
+std::string describe(const Operation& operation, const Operands& in, const Outcome& x87,
                      const Outcome& unit) {
   char text[256];
-  std::snprintf(text, sizeof text, "%s a %s b %s bits %016llx: x87 %s, unit %s",
-                operationName(operation), valueText(in.a).c_str(), valueText(in.b).c_str(),
+  std::snprintf(text, sizeof text, "%s a %s b %s bits %016llx: x87 %s, unit %s", operation.name,
+                valueText(in.a).c_str(), valueText(in.b).c_str(),
                 static_cast<unsigned long long>(in.bits), outcomeText(x87).c_str(),
                 outcomeText(unit).c_str());
   return text;
 }
 
-void referee(Operation operation, OperandSource& source, std::uint64_t count, Tally& tally,
+void referee(const Operation& operation, OperandSource& source, std::uint64_t count, Tally& tally,
              std::size_t keep) {
   for (std::uint64_t i = 0; i < count; ++i) {
     const Operands operands = source.next(operation);
@@ -396,8 +334,11 @@ std::uint64_t OperandSource::random() {  // splitmix64
 
 namespace {
 
-constexpr std::int32_t Bias = 16383;
-constexpr std::uint64_t IntegerBit = 1ULL << 63;
+constexpr std::int32_t Bias = sx::ExponentBias;
+constexpr std::int32_t Largest = sx::ExponentSpecial - 1;  // the exponent of the largest numbers
+using sx::ExponentSpecial;
+using sx::IntegerBit;
+using sx::QuietBit;
 
 // The exponents where something changes: the ends of the range, one, the integer limits, the
 // double's normal and denormal limits.
@@ -405,13 +346,13 @@ constexpr std::int32_t ExponentAnchors[] = {
     0,           1,           2,           64,          Bias - 64,      Bias - 1,
     Bias,        Bias + 1,    Bias + 31,   Bias + 32,   Bias + 62,      Bias + 63,
     Bias + 64,   Bias - 1022, Bias - 1023, Bias - 1074, Bias - 1075,    Bias + 1023,
-    Bias + 1024, 0x7FFD,      0x7FFE,      Bias / 2,    Bias + Bias / 2};
+    Bias + 1024, Largest - 1, Largest,     Bias / 2,    Bias + Bias / 2};
 
 Value withExponent(Value v, std::int32_t exponent) {
   if (exponent < 0)
     exponent = 0;
-  if (exponent > 0x7FFE)
-    exponent = 0x7FFE;
+  if (exponent > Largest)
+    exponent = Largest;
   return sx::makeValue(sx::isNegative(v), static_cast<std::uint16_t>(exponent), v.significand);
 }
 
@@ -430,7 +371,7 @@ std::uint64_t nearlyHalfwayDividend(std::uint64_t divisor, std::uint64_t q) {
 std::int32_t OperandSource::exponentNear() {
   switch (below(4)) {
     case 0:
-      return static_cast<std::int32_t>(1 + below(0x7FFE));
+      return static_cast<std::int32_t>(1 + below(Largest));
     case 1:
       return Bias - 80 + static_cast<std::int32_t>(below(160));
     default: {
@@ -438,7 +379,7 @@ std::int32_t OperandSource::exponentNear() {
       const std::int32_t delta = below(4) == 0 ? static_cast<std::int32_t>(below(141)) - 70
                                                : static_cast<std::int32_t>(below(7)) - 3;
       const std::int32_t e = anchor + delta;
-      return e < 1 ? 1 : e > 0x7FFE ? 0x7FFE : e;
+      return e < 1 ? 1 : e > Largest ? Largest : e;
     }
   }
 }
@@ -484,22 +425,23 @@ Value OperandSource::operand() {
     case 4:
       return sx::makeValue(negative, 0, 0);
     case 5:
-      return sx::makeValue(negative, 0x7FFF, IntegerBit);
+      return sx::makeValue(negative, ExponentSpecial, IntegerBit);
     case 6: {  // NaNs: quiet, signalling, the indefinite
       switch (below(3)) {
         case 0:
-          return sx::makeValue(negative, 0x7FFF, significand() | (1ULL << 62));
+          return sx::makeValue(negative, ExponentSpecial, significand() | QuietBit);
         case 1: {
-          std::uint64_t s = significand() & ~(1ULL << 62);
-          return sx::makeValue(negative, 0x7FFF, s == IntegerBit ? s | 1 : s);
+          std::uint64_t s = significand() & ~QuietBit;
+          return sx::makeValue(negative, ExponentSpecial, s == IntegerBit ? s | 1 : s);
         }
         default:
-          return sx::makeValue(true, 0x7FFF, 0xC000000000000000);
+          return sx::RealIndefinite;
       }
     }
     case 7: {  // unsupported: unnormals, pseudo-infinities and pseudo-NaNs
       const std::uint64_t s = significand() & ~IntegerBit;
-      const auto exponent = below(2) == 0 ? 0x7FFF : static_cast<std::uint16_t>(exponentNear());
+      const auto exponent =
+          below(2) == 0 ? ExponentSpecial : static_cast<std::uint16_t>(exponentNear());
       return sx::makeValue(negative, exponent, below(4) == 0 ? 0 : s >> below(64));
     }
     default:
@@ -509,34 +451,28 @@ Value OperandSource::operand() {
 
 // For two operands: b's exponent chosen so that a op b lands where rounding, underflow or
 // overflow happen.
-Value OperandSource::relatedOperand(Operation operation, Value a) {
+Value OperandSource::relatedOperand(Aim aim, Value a) {
   Value b = operand();
   const std::uint16_t eb = sx::exponentOf(b), ea = sx::exponentOf(a);
-  if (ea == 0x7FFF || eb == 0x7FFF || below(2) == 0)
+  if (ea == ExponentSpecial || eb == ExponentSpecial || below(2) == 0)
     return b;
   const std::int32_t delta = below(2) == 0 ? static_cast<std::int32_t>(below(141)) - 70
                                            : static_cast<std::int32_t>(below(7)) - 3;
   // The result's exponent aimed at: the underflow or the overflow threshold, or one.
-  static constexpr std::int32_t targets[] = {0, 1, 0x7FFE, 0x7FFF, Bias, -64};
+  static constexpr std::int32_t targets[] = {0, 1, Largest, ExponentSpecial, Bias, -64};
   const std::int32_t target = targets[below(std::size(targets))];
-  switch (operation) {
-    case Operation::Add:
-    case Operation::AddDouble:
-    case Operation::Subtract:
-    case Operation::Compare:
-    case Operation::CompareQuiet:
+  switch (aim) {
+    case Aim::Sum:
       if (below(4) == 0)  // nearly a, for cancellation
         return sx::makeValue(sx::isNegative(b), ea,
                              a.significand + static_cast<std::uint64_t>(delta));
       return withExponent(b, ea + delta);
-    case Operation::Multiply:
-    case Operation::MultiplyDouble:
+    case Aim::Product:
       return withExponent(b, target - ea + Bias + delta);
-    case Operation::Divide:
+    case Aim::Quotient:
       return withExponent(b, ea - target + Bias + delta);
-    default:
-      return b;
   }
+  return b;
 }
 
 Value OperandSource::integerRangeOperand(int bits) {
@@ -622,64 +558,86 @@ std::uint64_t OperandSource::floatOperand() {
   }
 }
 
-Operands OperandSource::next(Operation operation) {
-  Operands in;
-  switch (operation) {
-    case Operation::LoadInt32:
-      in.bits = integerOperand(32);
-      return in;
-    case Operation::LoadInt64:
-      in.bits = integerOperand(64);
-      return in;
-    case Operation::LoadFloat:
-      in.bits = floatOperand();
-      return in;
-    case Operation::LoadDouble:
-      in.bits = doubleOperand();
-      return in;
-    case Operation::Negate:
-    case Operation::Absolute:
-      in.a = operand();
-      return in;
-    case Operation::StoreInt32:
-    case Operation::TruncateInt32:
-      in.a = below(2) == 0 ? integerRangeOperand(32) : operand();
-      return in;
-    case Operation::StoreInt64:
-    case Operation::TruncateInt64:
-    case Operation::RoundToNearest:
-    case Operation::RoundTowardZero:
-      in.a = below(2) == 0 ? integerRangeOperand(64) : operand();
-      return in;
-    case Operation::StoreDouble:
-      in.a = below(2) == 0 ? doubleRangeOperand() : operand();
-      return in;
-    case Operation::SubtractReversed:
-      in.a = operand();
-      in.b = relatedOperand(Operation::Subtract, in.a);
-      return in;
-    case Operation::DivideReversed:  // b / a: the dividend b related to the divisor a
-      in.b = operand();
-      in.a = relatedOperand(Operation::Divide, in.b);
-      if (below(4) == 0)
-        in.b.significand = nearlyHalfwayDividend(in.a.significand, significand());
-      return in;
-    case Operation::AddDouble:
-    case Operation::MultiplyDouble:
-      in.a = operand();
-      in.bits = below(2) == 0 ? doubleNear(relatedOperand(operation, in.a)) : doubleOperand();
-      return in;
-    case Operation::AddInt32:
-      in.a = below(2) == 0 ? integerRangeOperand(32) : operand();
-      in.bits = integerOperand(32);
-      return in;
-    default:
-      in.a = operand();
-      in.b = relatedOperand(operation, in.a);
-      if (operation == Operation::Divide && below(4) == 0)
-        in.a.significand = nearlyHalfwayDividend(in.b.significand, significand());
-      return in;
-  }
+Operands OperandSource::next(const Operation& operation) {
+  return (this->*operation.draw)();
+}
+
+// The families, each for the operations that the header names.
+
+Operands OperandSource::pair(Aim aim) {
+  const Value a = operand();
+  return {.a = a, .b = relatedOperand(aim, a)};
+}
+
+Operands OperandSource::withDouble(Aim aim) {
+  const Value a = operand();
+  return {.a = a, .bits = below(2) == 0 ? doubleNear(relatedOperand(aim, a)) : doubleOperand()};
+}
+
+Operands OperandSource::forSum() {
+  return pair(Aim::Sum);
+}
+
+Operands OperandSource::forProduct() {
+  return pair(Aim::Product);
+}
+
+Operands OperandSource::forQuotient() {
+  Operands in = pair(Aim::Quotient);
+  if (below(4) == 0)
+    in.a.significand = nearlyHalfwayDividend(in.b.significand, significand());
+  return in;
+}
+
+Operands OperandSource::forReversedQuotient() {
+  Operands in = forQuotient();
+  std::swap(in.a, in.b);
+  return in;
+}
+
+Operands OperandSource::forSumWithDouble() {
+  return withDouble(Aim::Sum);
+}
+
+Operands OperandSource::forProductWithDouble() {
+  return withDouble(Aim::Product);
+}
+
+// Braced, the operands are drawn in the order written.
+Operands OperandSource::forSumWithInt32() {
+  return {.a = below(2) == 0 ? integerRangeOperand(32) : operand(), .bits = integerOperand(32)};
+}
+
+Operands OperandSource::forAnyValue() {
+  return {.a = operand()};
+}
+
+Operands OperandSource::forInt32Store() {
+  return {.a = below(2) == 0 ? integerRangeOperand(32) : operand()};
+}
+
+Operands OperandSource::forInt64Store() {
+  return {.a = below(2) == 0 ? integerRangeOperand(64) : operand()};
+}
+
+Operands OperandSource::forDoubleStore() {
+  return {.a = below(2) == 0 ? doubleRangeOperand() : operand()};
+}
+
+Operands OperandSource::forInt32Load() {
+  return {.bits = integerOperand(32)};
+}
+
+Operands OperandSource::forInt64Load() {
+  return {.bits = integerOperand(64)};
+}
+
+Operands OperandSource::forFloatLoad() {
+  return {.bits = floatOperand()};
+}
+
+Operands OperandSource::forDoubleLoad() {
+  return {.bits = doubleOperand()};
 }
 
 }  // namespace test_kit::referee
