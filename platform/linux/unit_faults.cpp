@@ -19,12 +19,13 @@ void raiseUnitFault(std::uint16_t unmaskedExceptions, std::uintptr_t operationAd
   // The thread continues below this call's own frame, which nothing needs any more, on the stack
   // that it runs on.
   CONTEXT registers{};
-  registers.*StackPointerRegister = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  registers.*FramePointerRegister = callerFrame;
+  registers.*StackPointerRegister<CONTEXT> =
+      reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  registers.*FramePointerRegister<CONTEXT> = callerFrame;
   setInstructionPointer(registers, operationAddress);
   setStackSegment(registers, currentStackSegment());
   if (filterResumes(record, registers))
-    continueAt(registers.*StackPointerRegister, framePointer(registers),
+    continueAt(registers.*StackPointerRegister<CONTEXT>, framePointer(registers),
                instructionPointer(registers));
   dieOfFault(kernel::SIGFPE);
   // Not reached: the signal's default action ends the process before the call returns.

@@ -1,26 +1,30 @@
 // The registers of the fault context (platform/fault_context.h) that name the instruction and the
-// frame on aarch64, and what the processor has or lacks beyond them: no stack segment, and a
-// software step bit in the saved PSTATE.
+// frame on aarch64, in any context record that names them as Windows does, and what the processor
+// has or lacks beyond them: no stack segment, and a software step bit in the saved PSTATE.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/platform.h"
-
-inline constexpr auto InstructionPointerRegister = &CONTEXT::Pc;
-inline constexpr auto FramePointerRegister = &CONTEXT::Fp;
-inline constexpr auto StackPointerRegister = &CONTEXT::Sp;
+template <typename Context>
+inline constexpr auto InstructionPointerRegister = &Context::Pc;
+template <typename Context>
+inline constexpr auto FramePointerRegister = &Context::Fp;
+template <typename Context>
+inline constexpr auto StackPointerRegister = &Context::Sp;
 
 // aarch64 has no segments: every stack is in the one address space, numbered 0.
-inline std::uint32_t stackSegment(const CONTEXT&) {
+template <typename Context>
+std::uint32_t stackSegment(const Context&) {
   return 0;
 }
 inline std::uint32_t currentStackSegment() {
   return 0;
 }
-inline void setStackSegment(CONTEXT&, std::uint32_t) {}
+template <typename Context>
+void setStackSegment(Context&, std::uint32_t) {}
 
 // PSTATE.SS, which makes the processor step one instruction and trap.
-inline void clearSingleStep(CONTEXT& context) {
+template <typename Context>
+void clearSingleStep(Context& context) {
   context.Cpsr &= ~(std::uint32_t{1} << 21);
 }

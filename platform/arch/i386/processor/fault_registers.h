@@ -1,12 +1,12 @@
-// The registers of the fault context (platform/fault_context.h) that name the instruction and the
-// frame on i386.
+// The registers of the fault context (platform/fault_context.h) that name the instruction, the
+// frame and the stack on i386, in any context record that names them as Windows does.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/platform.h"
 #include "processor/stack_segment_and_trap.h"
 
-inline constexpr auto InstructionPointerRegister = &CONTEXT::Eip;
-inline constexpr auto FramePointerRegister = &CONTEXT::Ebp;
-inline constexpr auto StackPointerRegister = &CONTEXT::Esp;
+template <typename Context>
+inline constexpr auto InstructionPointerRegister = &Context::Eip;
+template <typename Context>
+inline constexpr auto FramePointerRegister = &Context::Ebp;
+template <typename Context>
+inline constexpr auto StackPointerRegister = &Context::Esp;

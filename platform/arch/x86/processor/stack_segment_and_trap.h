@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
-
 // The selector of the stack segment at the fault, and of the one that the thread runs on now.
-inline std::uint32_t stackSegment(const CONTEXT& context) {
+template <typename Context>
+std::uint32_t stackSegment(const Context& context) {
   return context.SegSs;
 }
 inline std::uint32_t currentStackSegment() {
@@ -15,11 +14,13 @@ inline std::uint32_t currentStackSegment() {
   asm volatile("movw %%ss, %w0" : "+r"(selector));
   return selector;
 }
-inline void setStackSegment(CONTEXT& context, std::uint32_t selector) {
-  context.SegSs = static_cast<decltype(CONTEXT::SegSs)>(selector);
+template <typename Context>
+void setStackSegment(Context& context, std::uint32_t selector) {
+  context.SegSs = static_cast<decltype(Context::SegSs)>(selector);
 }
 
 // The trap flag of EFlags, which makes the processor step one instruction and trap.
-inline void clearSingleStep(CONTEXT& context) {
+template <typename Context>
+void clearSingleStep(Context& context) {
   context.EFlags &= ~std::uint32_t{0x100};
 }

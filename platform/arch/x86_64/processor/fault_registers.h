@@ -1,12 +1,12 @@
-// The registers of the fault context (platform/fault_context.h) that name the instruction and the
-// frame on x86-64.
+// The registers of the fault context (platform/fault_context.h) that name the instruction, the
+// frame and the stack on x86-64, in any context record that names them as Windows does.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/platform.h"
 #include "processor/stack_segment_and_trap.h"
 
-inline constexpr auto InstructionPointerRegister = &CONTEXT::Rip;
-inline constexpr auto FramePointerRegister = &CONTEXT::Rbp;
-inline constexpr auto StackPointerRegister = &CONTEXT::Rsp;
+template <typename Context>
+inline constexpr auto InstructionPointerRegister = &Context::Rip;
+template <typename Context>
+inline constexpr auto FramePointerRegister = &Context::Rbp;
+template <typename Context>
+inline constexpr auto StackPointerRegister = &Context::Rsp;
