@@ -6,8 +6,8 @@
 
 namespace test_kit {
 
-// The ten bytes as decodeReal80 reads them: the significand, then the sign bit above the 15-bit
-// exponent.
+// The ten bytes at the start of every Real80, as decodeReal80 reads them (platform/real80.h): the
+// significand, then the sign bit above the 15-bit exponent.
 Real80 encodeReal80(const Real80Fields& fields) {
   const std::uint16_t signExponent =
       static_cast<std::uint16_t>((fields.negative ? 0x8000 : 0) | (fields.exponent & 0x7FFF));
