@@ -1,5 +1,6 @@
 #include "support/real80_fields.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -11,11 +12,10 @@ namespace test_kit {
 Real80 encodeReal80(const Real80Fields& fields) {
   const std::uint16_t signExponent =
       static_cast<std::uint16_t>((fields.negative ? 0x8000 : 0) | (fields.exponent & 0x7FFF));
-  Real80 value = 0;
-  std::memcpy(&value, &fields.significand, sizeof fields.significand);
-  std::memcpy(reinterpret_cast<char*>(&value) + sizeof fields.significand, &signExponent,
-              sizeof signExponent);
-  return value;
+  unsigned char bytes[sizeof(Real80)] = {};
+  std::memcpy(bytes, &fields.significand, sizeof fields.significand);
+  std::memcpy(bytes + sizeof fields.significand, &signExponent, sizeof signExponent);
+  return std::bit_cast<Real80>(bytes);
 }
 
 std::string real80Text(const Real80Fields& fields) {
