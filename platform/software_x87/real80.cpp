@@ -57,6 +57,10 @@ Real80::operator double() const {
   deliver(0);
   std::uint16_t raised = 0;
   const std::uint64_t bits = software_x87::toDoubleBits(value, raised);
+  // Meeting an unmasked overflow or underflow, the x87 stores nothing, and so flags no inexact
+  // result.
+  if ((software_x87::unmaskedExceptions(controlWord, raised) & (FpuOverflow | FpuUnderflow)) != 0)
+    raised &= ~FpuPrecision;
   leavePending(raised);
   return std::bit_cast<double>(bits);
 }

@@ -8,6 +8,12 @@
 
 #include "platform/real80.h"
 
+// Every operand is read from, and every result stored to, memory that the calls between might
+// use, so that each operation runs where it stands, once, between two reads of the status word.
+Real80 operand;
+Real80 kept;
+volatile double keptDouble;
+
 namespace {
 
 constexpr std::uint16_t ControlAtStart = 0x037F;  // as after FNINIT
@@ -17,11 +23,6 @@ constexpr std::uint16_t Masked = FpuControlDefault | FpuAllExceptions;
 std::uint16_t exceptionState() {
   return fpuStatusWord() & (FpuAllExceptions | FpuStackFault | FpuErrorSummary);
 }
-
-// Every result is stored here, so that each operation runs where it stands, before the status
-// word is read.
-Real80 kept;
-double keptDouble;
 
 // 2^8192, exact: 2 squared 13 times. Its square overflows.
 Real80 twoToThe8192() {
@@ -60,7 +61,7 @@ TEST_F(Real80Seam, EachExceptionRaisesItsFlagUntilAReset) {
   EXPECT_EQ(exceptionState(), 0);
   kept = opaque(Real80(1)) / 3;
   EXPECT_EQ(exceptionState(), FpuPrecision);
-  const Real80 infinity = opaque(Real80(1)) / 0;
+  const Real80 infinity = opaque(Real80(1)) / opaque(Real80(0));
   kept = infinity;
   EXPECT_EQ(exceptionState(), FpuPrecision | FpuZeroDivide);
   kept = infinity - infinity;
@@ -87,8 +88,12 @@ TEST_F(Real80Seam, EachExceptionRaisesItsFlagUntilAReset) {
 // be stored or loaded between: each such instruction of the x87 would deliver it.
 TEST_F(Real80Seam, AnUnmaskedFlagShowsTheErrorSummary) {
   fpuReset(FpuControlDefault);
+  // The store stores nothing when it meets the unmasked overflow: no inexact result is flagged.
   keptDouble = static_cast<double>(twoToThe8192());
-  EXPECT_EQ(exceptionState(), FpuOverflow | FpuPrecision | FpuErrorSummary);
+  EXPECT_EQ(exceptionState(), FpuOverflow | FpuErrorSummary);
+  fpuReset(FpuControlDefault & ~FpuUnderflow);
+  keptDouble = static_cast<double>(opaque(Real80(1)) / twoToThe8192());
+  EXPECT_EQ(exceptionState(), FpuUnderflow | FpuErrorSummary);
   fpuReset(FpuControlDefault);
   EXPECT_EQ(exceptionState(), 0);
   // The integer conversion runs masked and leaves its invalid operation flagged, which the
@@ -105,19 +110,20 @@ TEST_F(Real80Seam, AnUnmaskedFlagShowsTheErrorSummary) {
 TEST_F(Real80Seam, TheTruncationsClearOrKeepTheFlags) {
   fpuReset(Masked);
   const TowardZero truncation;
-  const Real80 ten = opaque(Real80(10));
-  kept = ten / 3;
+  operand = 10;
+  kept = operand / 3;
   EXPECT_EQ(exceptionState(), FpuPrecision);
   kept = truncation.integerPart(kept);
   EXPECT_EQ(exceptionState(), 0);
   EXPECT_EQ(kept, 3);
-  kept = ten / 3;
+  kept = operand / 3;
   EXPECT_EQ(exceptionState(), FpuPrecision);
   kept = truncation.fraction(kept);
   EXPECT_EQ(exceptionState(), 0);
-  EXPECT_EQ(truncation.toInt64(ten), 10);
+  EXPECT_EQ(truncation.toInt64(operand), 10);
   EXPECT_EQ(exceptionState(), 0);
-  EXPECT_EQ(truncation.toInt64(opaque(Real80(2.5))), 2);
+  operand = 2.5;
+  EXPECT_EQ(truncation.toInt64(operand), 2);
   EXPECT_EQ(exceptionState(), FpuPrecision);
 }
 
