@@ -37,22 +37,14 @@ class Real80Seam : public testing::Test {
   void TearDown() override { fpuReset(ControlAtStart); }
 };
 
-// Bit 6 reads as set, bit 7 and bits 13 to 15 as clear, whatever was loaded.
-TEST_F(Real80Seam, TheControlWordReadsAsTheX87StoresIt) {
-  const struct {
-    std::uint16_t loaded;
-    std::uint16_t read;
-  } cases[] = {
-      {FpuControlDefault, 0x1372},
-      {ControlAtStart, 0x037F},
-      {0xFFFF, 0x1F7F},
-      {0x0000, 0x0040},
-      {0x0080, 0x0040},
-      {0xE000, 0x0040},
-  };
-  for (const auto& c : cases) {
-    fpuReset(c.loaded);
-    EXPECT_EQ(fpuControlWord(), c.read) << "loaded " << c.loaded;
+// Every bit that means something (masks, precision, rounding, infinity control) reads back as
+// loaded; the reserved ones are the processor's (silicon sets bit 6, an emulated x87 may not).
+TEST_F(Real80Seam, TheControlWordReadsBackAsLoaded) {
+  constexpr std::uint16_t Defined = 0x1F3F;
+  for (const std::uint16_t loaded : {FpuControlDefault, ControlAtStart, std::uint16_t{0xFFFF},
+                                     std::uint16_t{0x0000}, std::uint16_t{0x0C00}}) {
+    fpuReset(loaded);
+    EXPECT_EQ(fpuControlWord() & Defined, loaded & Defined) << "loaded " << loaded;
   }
 }
 
