@@ -7,9 +7,14 @@
 //
 // - Real80 from int, std::int64_t and double (exact), arithmetic (+ - * / and unary -) and
 //   comparisons, rounded and raising as the x87 does; static_cast<double> rounds to a double;
-// - absolute, opaque (a value the optimiser cannot see through), decodeReal80;
+// - the x87's ten bytes as they lie in memory at the start of every Real80, which decodeReal80
+//   takes apart (and a test may write);
+// - absolute, opaque (a value the optimiser cannot see through);
 // - fpuReset (a C name, which the resumption after a fault calls), waitForFpu and
 //   multiplyAndWait: where an unmasked exception strikes;
+// - fpuControlWord and fpuStatusWord, the words as the x87 stores them: of the status word, the
+//   exception flags, the stack fault and the error summary are every unit's (its other bits, the
+//   condition codes and the stack top, only the x87's); the tests read them;
 // - TowardZero: the truncations that the conversions use.
 //
 // Nothing may compute in the compiler's own long double where that is not the x87 format.

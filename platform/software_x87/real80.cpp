@@ -10,6 +10,9 @@ namespace {
 // A freshly started unit's, until fpuReset loads the program's.
 std::uint16_t controlWord = FpuControlInitial;
 
+// The exception flags of the status word: every exception raised since the last reset.
+std::uint16_t flags = 0;
+
 // The unmasked exceptions of the last store into a double, which wait for the next operation
 // or waitForFpu, as the x87's wait for its next waiting instruction.
 std::uint16_t pending = 0;
@@ -19,6 +22,7 @@ std::uint16_t pending = 0;
 // exception left pending strikes first, before the operation's own, and is taken off, so that
 // a thread that continues does not meet it again.
 [[gnu::always_inline]] inline void deliver(std::uint16_t raised) {
+  flags |= raised;
   std::uint16_t unmasked = pending;
   pending = 0;
   if (unmasked == 0)
@@ -28,6 +32,13 @@ std::uint16_t pending = 0;
     const auto frame = static_cast<const std::uintptr_t*>(__builtin_frame_address(0));
     raiseUnitFault(unmasked, returnAddress - CallInstructionBytes, frame[0]);
   }
+}
+
+// The exceptions of an operation after which the x87 code runs no waiting instruction (a store, or
+// the control-word load that ends a truncation): raised, and left pending where unmasked.
+void leavePending(std::uint16_t raised) {
+  flags |= raised;
+  pending = software_x87::unmaskedExceptions(controlWord, raised);
 }
 
 }  // namespace
@@ -43,7 +54,11 @@ Real80::operator double() const {
   deliver(0);
   std::uint16_t raised = 0;
   const std::uint64_t bits = software_x87::toDoubleBits(value, raised);
-  pending = software_x87::unmaskedExceptions(controlWord, raised);
+  // Meeting an unmasked overflow or underflow, the x87 stores nothing, and so flags no inexact
+  // result.
+  if ((software_x87::unmaskedExceptions(controlWord, raised) & (FpuOverflow | FpuUnderflow)) != 0)
+    raised &= ~FpuPrecision;
+  leavePending(raised);
   return std::bit_cast<double>(bits);
 }
 
@@ -103,27 +118,51 @@ bool operator==(Real80 a, Real80 b) {
 
 void fpuReset(std::uint16_t word) {
   controlWord = word;
+  flags = 0;
   pending = 0;
+}
+
+// The x87 stores bit 6 of the control word set, bit 7 and bits 13 to 15 clear, whatever was loaded.
+std::uint16_t fpuControlWord() {
+  return (controlWord & 0x1F3F) | 0x0040;
+}
+
+// The x87 sets the error summary while an exception flag is set that the control word unmasks.
+std::uint16_t fpuStatusWord() {
+  const bool unmasked = software_x87::unmaskedExceptions(controlWord, flags) != 0;
+  return flags | (unmasked ? FpuErrorSummary : 0);
 }
 
 void waitForFpu() {
   deliver(0);
 }
 
-// Masked, the truncations raise nothing that could fault, and the unit keeps no flags.
+// Each truncation begins with a control-word load, at which a pending exception strikes; under
+// every mask it raises nothing that could fault. integerPart and fraction end in FNCLEX.
 Real80 TowardZero::integerPart(Real80 value) const {
+  deliver(0);
   std::uint16_t ignored = 0;
-  return Real80::fromValue(
+  const Real80 whole = Real80::fromValue(
       software_x87::roundToInteger(value.bits(), software_x87::Rounding::TowardZero, ignored));
+  flags = 0;
+  return whole;
 }
 
 Real80 TowardZero::fraction(Real80 value) const {
+  deliver(0);
   std::uint16_t ignored = 0;
-  return Real80::fromValue(
-      software_x87::subtract(value.bits(), integerPart(value).bits(), ignored));
+  const software_x87::Value whole =
+      software_x87::roundToInteger(value.bits(), software_x87::Rounding::TowardZero, ignored);
+  const Real80 result = Real80::fromValue(software_x87::subtract(value.bits(), whole, ignored));
+  flags = 0;
+  return result;
 }
 
 std::int64_t TowardZero::toInt64(Real80 value) const {
-  std::uint16_t ignored = 0;
-  return software_x87::toInt64(value.bits(), software_x87::Rounding::TowardZero, ignored);
+  deliver(0);
+  std::uint16_t raised = 0;
+  const std::int64_t result =
+      software_x87::toInt64(value.bits(), software_x87::Rounding::TowardZero, raised);
+  leavePending(raised);
+  return result;
 }

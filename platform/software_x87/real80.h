@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/software_x87/software_x87.h"
 #include "platform/x87/x87_format.h"
 
+// The x87's ten bytes as they lie in memory (software_x87::Value), and nothing before them.
 class Real80 {
  public:
   constexpr Real80() : value(software_x87::fromInt64(0)) {}
@@ -58,14 +60,24 @@ inline Real80 opaque(Real80 value) {
   return value;
 }
 
+static_assert(sizeof(Real80) == sizeof(software_x87::Value) && std::is_standard_layout_v<Real80> &&
+              std::is_trivially_copyable_v<Real80>);
+
 inline Real80Fields decodeReal80(Real80 value) {
   const software_x87::Value v = value.bits();
   return {software_x87::isNegative(v), software_x87::exponentOf(v), v.significand};
 }
 
-// Loads the software unit's control word and drops a pending exception; it has no register
-// stack and no flags to clear. A C name: the resumption after a fault calls it.
+// Loads the software unit's control word, clears its exception flags and drops a pending
+// exception; it has no register stack. A C name: the resumption after a fault calls it.
 extern "C" void fpuReset(std::uint16_t controlWord);
+
+// The control word as the x87 stores it (its reserved bits as the x87 gives them), and the status
+// word: the exception flags that the operations raised since the last reset, sticky as the x87's,
+// and the error summary while one of them is unmasked. It has no stack fault, condition codes or
+// stack top.
+std::uint16_t fpuControlWord();
+std::uint16_t fpuStatusWord();
 
 // A pending exception strikes here, at this call.
 void waitForFpu();
@@ -74,7 +86,10 @@ inline Real80 multiplyAndWait(Real80 a, Real80 b) {
   return a * b;
 }
 
-// Truncation toward zero with every exception masked, whatever the control word says.
+// Truncation toward zero with every exception masked, whatever the control word says, as the x87
+// code truncates between two control-word loads (platform/x87/x87_truncation.h): a pending
+// exception strikes first; integerPart and fraction then clear the exception flags, and toInt64
+// leaves its own, pending if the control word unmasks them.
 class TowardZero {
  public:
   TowardZero() {}  // there is no control word to save: each truncation says its rounding

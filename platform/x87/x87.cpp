@@ -16,3 +16,15 @@ Real80Fields decodeReal80(Real80 value) {
 void fpuReset(std::uint16_t controlWord) {
   asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
 }
+
+std::uint16_t fpuControlWord() {
+  std::uint16_t word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+std::uint16_t fpuStatusWord() {
+  std::uint16_t word;
+  asm volatile("fnstsw %0" : "=m"(word));
+  return word;
+}

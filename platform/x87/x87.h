@@ -31,6 +31,11 @@ Real80Fields decodeReal80(Real80 value);
 // loads the control word. A C name: the resumption after a fault calls it.
 extern "C" void fpuReset(std::uint16_t controlWord);
 
+// The control and status words as FNSTCW and FNSTSW store them. Neither waits: reading the
+// status word never delivers the exception that it shows pending (FpuErrorSummary).
+std::uint16_t fpuControlWord();
+std::uint16_t fpuStatusWord();
+
 // Where a pending exception strikes. An x87 instruction that raises an unmasked exception only
 // records it; a processor delivers it at the next *waiting* x87 instruction, whichever that is,
 // while an emulated x87 (qemu's) delivers it only at an explicit FWAIT. The two report a fault

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "convert/convert.h"
-#include "platform/x87/x87.h"
-#include "platform/x87/x87_truncation.h"
+#include "platform/real80.h"
+#include "support/decimal_real80.h"
 #include "support/fpu_state.h"
 #include "support/integer_real80.h"
 #include "support/real80_fields.h"
@@ -32,8 +32,6 @@
 namespace {
 
 using test_kit::encodeReal80;
-using test_kit::fpuControlWord;
-using test_kit::fpuSetControlWord;
 
 // Values built from their fields, where a decimal literal would not say which value is meant.
 const Real80 LargestNormal = encodeReal80(test_kit::LargestNormal);
@@ -44,17 +42,17 @@ const Real80 Infinity = encodeReal80(test_kit::PlusInfinity);
 const Real80 QuietNaN = encodeReal80(test_kit::QuietNaN);
 const Real80 SignallingNaN = encodeReal80(test_kit::SignallingNaN);
 
-// Converts under the control word the program runs with, so that an x87 exception the
-// conversion left unmasked would fault here, and checks that the word survives. The word is
-// compared as the unit reads it back, since a processor sets the reserved bit 6 on reading.
+// Converts under the control word the program runs with, so that an exception the conversion
+// left unmasked would fault here, and checks that the word survives. The word is compared as the
+// unit reads it back, since the x87 sets the reserved bit 6 on reading.
 std::string convert(Real80 value, std::int32_t width, std::int32_t decimals, RealKind kind = 2) {
   const std::uint16_t saved = fpuControlWord();
-  fpuSetControlWord(FpuControlDefault);
+  fpuReset(FpuControlDefault);
   const std::uint16_t before = fpuControlWord();
   CountedString result;
   realToText(value, width, decimals, kind, result, MaxTextLength);
   const std::uint16_t after = fpuControlWord();
-  fpuSetControlWord(saved);
+  fpuReset(saved);
   EXPECT_EQ(after, before);
   return std::string(result.view());
 }
@@ -104,14 +102,14 @@ TEST(RealToText, FixedFormWithTwoDecimals) {
   const Case cases[] = {
       {"12", 12, 0, 2, 2, "12.00"},
       {"6", 6, 0, 2, 2, "6.00"},
-      {"-7.5", -7.5L, 0, 2, 2, "-7.50"},
+      {"-7.5", -7.5_real80, 0, 2, 2, "-7.50"},
       {"0", 0, 0, 2, 2, "0.00"},
-      {"negative zero keeps its sign", -0.0L, 0, 2, 2, "-0.00"},
-      {"tiny negative", -1E-10L, 0, 2, 2, "-0.00"},
+      {"negative zero keeps its sign", -0.0_real80, 0, 2, 2, "-0.00"},
+      {"tiny negative", -1E-10_real80, 0, 2, 2, "-0.00"},
       // The carry out of the leading digit reaches the guard digit, which becomes the leading
       // digit and moves the point: 9.999 + 0.005 has integer part 1 after the 9 was taken.
-      {"carry into the guard digit", -9.999L, 0, 2, 2, "-10.00"},
-      {"carry through the integer digits", 99.999L, 0, 2, 2, "100.00"},
+      {"carry into the guard digit", -9.999_real80, 0, 2, 2, "-10.00"},
+      {"carry through the integer digits", 99.999_real80, 0, 2, 2, "100.00"},
       // 1 - 2^-64 lies within the tolerance of 1, so it is taken as a quotient with digit 0;
       // its fraction is then 1 - 2^-64 itself, and with the rounding term its integer part is
       // 1, which carries into that 0.
@@ -125,19 +123,19 @@ TEST(RealToText, HalvesRoundDownWithTwoDecimals) {
   // just below 0.005. 0.125 + it = 0.129999999999999999995663 rounded; times 10 gives digit 1,
   // the fraction times 10 is 2.9999999999999999995663: digit 2. So exact halves round down.
   const Case cases[] = {
-      {"0.125", 0.125L, 0, 2, 2, "0.12"},
-      {"0.375", 0.375L, 0, 2, 2, "0.37"},
-      {"1.125: only the fraction is rounded", 1.125L, 0, 2, 2, "1.12"},
+      {"0.125", 0.125_real80, 0, 2, 2, "0.12"},
+      {"0.375", 0.375_real80, 0, 2, 2, "0.37"},
+      {"1.125: only the fraction is rounded", 1.125_real80, 0, 2, 2, "1.12"},
       // Below 0.1 - tolerance the magnitude is scaled up first, and each step takes one
       // decimal from the budget: 0.001 becomes 0.1 with budget 0, rounding term 0.5, no digit.
-      {"0.001", 0.001L, 0, 2, 2, "0.00"},
-      {"0.004", 0.004L, 0, 2, 2, "0.00"},
+      {"0.001", 0.001_real80, 0, 2, 2, "0.00"},
+      {"0.004", 0.004_real80, 0, 2, 2, "0.00"},
       // 0.006 becomes 0.6 with budget 0; 0.6 + 0.5 has integer part 1, which carries into
       // the guard digit: the leading digit sits at 10^-2.
-      {"0.006", 0.006L, 0, 2, 2, "0.01"},
+      {"0.006", 0.006_real80, 0, 2, 2, "0.01"},
       // The Real80 nearest 0.005 lies below it; scaled twice it becomes
       // 0.499999999999999999972895, less than the rounding term 0.5, so nothing is added.
-      {"0.005 scales to just below one half", 0.005L, 0, 2, 2, "0.00"},
+      {"0.005 scales to just below one half", 0.005_real80, 0, 2, 2, "0.00"},
   };
   expectAll(cases, std::size(cases));
 }
@@ -148,20 +146,20 @@ TEST(RealToText, HalvesRoundDownWithTwoDecimals) {
 // have; the exponent form, which takes no budget while scaling, shows the leading digit.
 TEST(RealToText, BelowATenthOfTheLastPlaceOnlyZeros) {
   const Case cases[] = {
-      {"1E-300", 1E-300L, 0, 2, 2, "0.00"},
-      {"-1E-300 keeps its sign", -1E-300L, 0, 2, 2, "-0.00"},
-      {"1E-300, width 10", 1E-300L, 10, 2, 2, blanks(6) + "0.00"},
-      {"0.0009", 0.0009L, 0, 2, 2, "0.00"},
+      {"1E-300", 1E-300_real80, 0, 2, 2, "0.00"},
+      {"-1E-300 keeps its sign", -1E-300_real80, 0, 2, 2, "-0.00"},
+      {"1E-300, width 10", 1E-300_real80, 10, 2, 2, blanks(6) + "0.00"},
+      {"0.0009", 0.0009_real80, 0, 2, 2, "0.00"},
       {"smallest denormal, no decimals", SmallestDenormal, 0, 0, 2, "0"},
       {"smallest denormal, 17 decimals", SmallestDenormal, 0, 17, 2, "0." + zeros(17)},
-      {"1E-50: more zeros than a run of 40", 1E-50L, 0, 17, 2, "0." + zeros(17)},
-      {"-1E-4000, decimals capped at 17", -1E-4000L, 0, 30, 2, "-0." + zeros(17)},
-      {"kind 0 caps at 10", 1E-300L, 0, 12, 0, "0." + zeros(10)},
+      {"1E-50: more zeros than a run of 40", 1E-50_real80, 0, 17, 2, "0." + zeros(17)},
+      {"-1E-4000, decimals capped at 17", -1E-4000_real80, 0, 30, 2, "-0." + zeros(17)},
+      {"kind 0 caps at 10", 1E-300_real80, 0, 12, 0, "0." + zeros(10)},
       // 9E-19 scaled 17 times is 0.09, still below 0.1 - tolerance: the 18th step would need
       // an 18th decimal. 6E-18 reaches 0.6 with budget 0, and 0.6 + 0.5 carries into the last.
-      {"9E-19, 17 decimals", 9E-19L, 0, 17, 2, "0." + zeros(17)},
-      {"6E-18, 17 decimals", 6E-18L, 0, 17, 2, "0." + zeros(16) + "1"},
-      {"1E-300 in exponent form, width 0", 1E-300L, 0, -1, 2, " 1.0E-0300"},
+      {"9E-19, 17 decimals", 9E-19_real80, 0, 17, 2, "0." + zeros(17)},
+      {"6E-18, 17 decimals", 6E-18_real80, 0, 17, 2, "0." + zeros(16) + "1"},
+      {"1E-300 in exponent form, width 0", 1E-300_real80, 0, -1, 2, " 1.0E-0300"},
       {"-smallest denormal in exponent form", -SmallestDenormal, 0, -1, 0, "-3.6E-4951"},
   };
   expectAll(cases, std::size(cases));
@@ -169,22 +167,23 @@ TEST(RealToText, BelowATenthOfTheLastPlaceOnlyZeros) {
   for (int decimals = 0; decimals <= 17; ++decimals) {
     Real80 lastPlace = 1;
     for (int i = 0; i < decimals; ++i)
-      lastPlace /= 10;
+      lastPlace = lastPlace / 10;
     const std::string none = decimals == 0 ? "0" : "0." + zeros(decimals);
     const std::string one = decimals == 0 ? "1" : "0." + zeros(decimals - 1) + "1";
     const std::string what = std::to_string(decimals) + " decimals";
-    expectText(lastPlace * 0.09L, 0, decimals, 2, none, what);
-    expectText(-lastPlace * 0.06L, 0, decimals, 2, "-" + none, what);
-    expectText(lastPlace * 0.6L, 0, decimals, 2, one, what);
+    expectText(lastPlace * 0.09_real80, 0, decimals, 2, none, what);
+    expectText(-lastPlace * 0.06_real80, 0, decimals, 2, "-" + none, what);
+    expectText(lastPlace * 0.6_real80, 0, decimals, 2, one, what);
   }
 }
 
 TEST(RealToText, DecimalsZeroRoundHalvesUpAndDropThePoint) {
   // With no decimals the rounding term is exactly 0.5.
   const Case cases[] = {
-      {"0.5", 0.5L, 0, 0, 2, "1"},     {"1.5", 1.5L, 0, 0, 2, "2"}, {"2.5", 2.5L, 0, 0, 2, "3"},
-      {"99.5", 99.5L, 0, 0, 2, "100"}, {"0.4", 0.4L, 0, 0, 2, "0"}, {"0", 0, 0, 0, 2, "0"},
-      {"-0.5", -0.5L, 0, 0, 2, "-1"},
+      {"0.5", 0.5_real80, 0, 0, 2, "1"},    {"1.5", 1.5_real80, 0, 0, 2, "2"},
+      {"2.5", 2.5_real80, 0, 0, 2, "3"},    {"99.5", 99.5_real80, 0, 0, 2, "100"},
+      {"0.4", 0.4_real80, 0, 0, 2, "0"},    {"0", 0, 0, 0, 2, "0"},
+      {"-0.5", -0.5_real80, 0, 0, 2, "-1"},
   };
   expectAll(cases, std::size(cases));
 }
@@ -192,10 +191,10 @@ TEST(RealToText, DecimalsZeroRoundHalvesUpAndDropThePoint) {
 TEST(RealToText, DecimalsAreCappedAtTheDigitBudget) {
   const Case cases[] = {
       // Kind 2 writes at most 17 significant digits; more decimals are capped to 17.
-      {"one third", 1.0L / 3, 0, 20, 2, "0." + std::string(17, '3')},
+      {"one third", Real80(1) / 3, 0, 20, 2, "0." + std::string(17, '3')},
       // 3 integer digits leave 14 for the fraction; the last 3 decimals are filled with 0.
-      {"digits beyond the 17th are zeros", 123.456L, 0, 17, 2, "123.45600000000000000"},
-      {"kind 0 writes at most 10", 1.0L / 3, 0, 12, 0, "0." + std::string(10, '3')},
+      {"digits beyond the 17th are zeros", 123.456_real80, 0, 17, 2, "123.45600000000000000"},
+      {"kind 0 writes at most 10", Real80(1) / 3, 0, 12, 0, "0." + std::string(10, '3')},
   };
   expectAll(cases, std::size(cases));
 }
@@ -204,31 +203,33 @@ TEST(RealToText, PowersOfTenSwitchToExponentFormAt1E36) {
   // From 1E28 on the Real80 is not the power itself (1E28 is 9999999999999999999731564544),
   // but the first quotient already rounds onto 10^27, exactly representable, and every later
   // one onto the next power: the digits are 1 and zeros, and the 18th digit that rounds is 0.
-  const Real80 powers[] = {1E16L, 1E17L, 1E18L, 1E19L, 1E20L, 1E21L, 1E22L, 1E23L, 1E24L, 1E25L,
-                           1E26L, 1E27L, 1E28L, 1E29L, 1E30L, 1E31L, 1E32L, 1E33L, 1E34L, 1E35L};
+  const Real80 powers[] = {1E16_real80, 1E17_real80, 1E18_real80, 1E19_real80, 1E20_real80,
+                           1E21_real80, 1E22_real80, 1E23_real80, 1E24_real80, 1E25_real80,
+                           1E26_real80, 1E27_real80, 1E28_real80, 1E29_real80, 1E30_real80,
+                           1E31_real80, 1E32_real80, 1E33_real80, 1E34_real80, 1E35_real80};
   for (int exponent = 16; exponent <= 35; ++exponent)
     expectText(powers[exponent - 16], 0, 2, 2, "1" + zeros(exponent) + ".00",
                "1E" + std::to_string(exponent));
   // A leading digit beyond 10^35 takes the exponent form even though decimals were asked for.
-  expectText(1E36L, 0, 2, 2, " 1.0000000000000000E+0036", "1E36");
-  expectText(-1E36L, 0, 2, 2, "-1.0000000000000000E+0036", "-1E36");
+  expectText(1E36_real80, 0, 2, 2, " 1.0000000000000000E+0036", "1E36");
+  expectText(-1E36_real80, 0, 2, 2, "-1.0000000000000000E+0036", "-1E36");
 }
 
 TEST(RealToText, LongIntegerParts) {
   const Case cases[] = {
       // 18 digits: 18 quotients fill the ring without wrapping, the 17 digits are read from
       // Q18 down to Q2 and the 18th (8) is dropped unrounded; it reappears as a 0.
-      {"18 digits truncate", 123456789012345678.0L, 0, 2, 2, "123456789012345670.00"},
+      {"18 digits truncate", 123456789012345678.0_real80, 0, 2, 2, "123456789012345670.00"},
       // 19 digits wrap the ring: the 17 digits come from Q19 down to Q3 and the oldest slot,
       // Q2 = 123456789012345678.9, minus 10 trunc(Q3) gives 8 > 5 - tolerance: carry.
-      {"19 digits round", 1234567890123456789.0L, 0, 2, 2, "1234567890123456800.00"},
+      {"19 digits round", 1234567890123456789.0_real80, 0, 2, 2, "1234567890123456800.00"},
       // 10^17 - 1: Q18 = 0.99999999999999999013 exceeds 1 - 1e-16, so it is an 18th quotient
       // with digit 0. Its 17 digits are 0 and sixteen 9s; no wrap, so the last 9 is dropped.
-      {"seventeen 9s", 99999999999999999.0L, 0, 2, 2, "0" + std::string(16, '9') + "0.00"},
+      {"seventeen 9s", 99999999999999999.0_real80, 0, 2, 2, "0" + std::string(16, '9') + "0.00"},
       // 10^19 - 1: again a 0 digit from Q20 = 0.99999999999999999984, 20 quotients wrap the
       // ring, and Q3 - 10 trunc(Q4) = 9.98 carries through all sixteen 9s into that 0.
-      {"nineteen 9s", 9999999999999999999.0L, 0, 2, 2, "1" + zeros(19) + ".00"},
-      {"seventeen 9s, exponent form", 99999999999999999.0L, WidthNotGiven, -1, 2,
+      {"nineteen 9s", 9999999999999999999.0_real80, 0, 2, 2, "1" + zeros(19) + ".00"},
+      {"seventeen 9s, exponent form", 99999999999999999.0_real80, WidthNotGiven, -1, 2,
        " 0." + std::string(16, '9') + "E+0017"},
   };
   expectAll(cases, std::size(cases));
@@ -237,9 +238,9 @@ TEST(RealToText, LongIntegerParts) {
 TEST(RealToText, ExponentForm) {
   const Case cases[] = {
       {"1 at the default width", 1, WidthNotGiven, -1, 2, " 1.0000000000000000E+0000"},
-      {"-0.5", -0.5L, WidthNotGiven, -1, 2, "-5.0000000000000000E-0001"},
+      {"-0.5", -0.5_real80, WidthNotGiven, -1, 2, "-5.0000000000000000E-0001"},
       // Q1001 = 1.000000000000000000867; Q984 - 10 trunc(Q985) = 0.1: no carry.
-      {"1E1000", 1E1000L, WidthNotGiven, -1, 2, " 1.0000000000000000E+1000"},
+      {"1E1000", 1E1000_real80, WidthNotGiven, -1, 2, " 1.0000000000000000E+1000"},
       {"0 has exponent 0", 0, WidthNotGiven, -1, 2, " 0.0000000000000000E+0000"},
       {"width 0 is raised to the narrowest form", 1, 0, -1, 2, " 1.0E+0000"},
       {"width 11", 1, 11, -1, 2, " 1.00E+0000"},
@@ -248,13 +249,13 @@ TEST(RealToText, ExponentForm) {
       {"a negative width keeps every digit", 1, -1, -1, 2, " 1.0000000000000000E+0000"},
       // Digit 9, then 0.9999 + 0.05 has integer part 1: the carry turns the 9 into 0 and the
       // guard into 1, so the text has one more digit than the width of 10 allows for.
-      {"9.9999 carries past the width", 9.9999L, 0, -1, 2, " 1.00E+0001"},
+      {"9.9999 carries past the width", 9.9999_real80, 0, -1, 2, " 1.00E+0001"},
       // Budget 2: the digits 1 and 9 come from Q5 and Q4. Five quotients do not wrap the
       // ring, so the rest is dropped without rounding ...
       {"no rounding without a wrap", 19600, 0, -1, 2, " 1.9E+0004"},
       // ... while 20 quotients do: the current slot Q18 = 196 minus 10 trunc(Q19) = 190 gives
       // 6, which carries.
-      {"rounding after a wrap", 19600000000000000000.0L, 0, -1, 2, " 2.0E+0019"},
+      {"rounding after a wrap", 19600000000000000000.0_real80, 0, -1, 2, " 2.0E+0019"},
   };
   expectAll(cases, std::size(cases));
 }
@@ -268,8 +269,9 @@ TEST(RealToText, KindsAtTheirDefaultWidths) {
       {"kind 4", 1, WidthNotGiven, -1, 4, " 1.000000000E+00"},
       {"kind 5", 1, WidthNotGiven, -1, 5, " 1.000000000E+00"},
       // An exponent with more digits than the kind provides is written in full.
-      {"kind 0, 1E100", 1E100L, WidthNotGiven, -1, 0, " 1.000000000E+100"},
-      {"kind 1 pads the exponent to 3", 1E-5L, WidthNotGiven, -1, 1, " 1.000000000000000E-005"},
+      {"kind 0, 1E100", 1E100_real80, WidthNotGiven, -1, 0, " 1.000000000E+100"},
+      {"kind 1 pads the exponent to 3", 1E-5_real80, WidthNotGiven, -1, 1,
+       " 1.000000000000000E-005"},
       {"kind 2 fixed form at the default width", 12, WidthNotGiven, 2, 2, blanks(20) + "12.00"},
   };
   expectAll(cases, std::size(cases));
@@ -312,7 +314,7 @@ TEST(RealToText, ExtremesBuiltBitByBit) {
       {"smallest denormal, kind 0", SmallestDenormal, WidthNotGiven, -1, 0, " 3.645199532E-4951"},
       {"smallest normal, fixed", SmallestNormal, 0, 2, 2, "0.00"},
       {"-smallest denormal, fixed", -SmallestDenormal, 0, 2, 2, "-0.00"},
-      {"1E-300 in exponent form", 1E-300L, WidthNotGiven, -1, 2, " 1.0000000000000000E-0300"},
+      {"1E-300 in exponent form", 1E-300_real80, WidthNotGiven, -1, 2, " 1.0000000000000000E-0300"},
   };
   expectAll(cases, std::size(cases));
 }
@@ -321,7 +323,7 @@ TEST(RealToText, WidthAlignsOnTheRight) {
   const Case cases[] = {
       {"1", 1, 10, 2, 2, blanks(6) + "1.00"},
       {"-1", -1, 10, 2, 2, blanks(5) + "-1.00"},
-      {"a width below the length is ignored", -123.25L, 3, 2, 2, "-123.25"},
+      {"a width below the length is ignored", -123.25_real80, 3, 2, 2, "-123.25"},
       {"a negative width is ignored", 1, -5, 2, 2, "1.00"},
       {"width 255", 1, 255, 2, 2, blanks(251) + "1.00"},
       // The blanks are counted in one byte; a wider field is taken as 255.
@@ -373,17 +375,18 @@ TEST(RealToText, WritesStayWithinTheCapacity) {
   }
 }
 
-// The reference's Real80 operations on integers give the x87's results bit for bit, under the
+// The reference's Real80 operations on integers give the unit's results bit for bit, under the
 // program's control word: random operands over the range (kept where no result overflows),
 // denormals and pseudo-denormals among them, and pairs close enough for a sum to cancel or a
-// quotient to be denormal. The tolerances are the compiler's Real80 literals.
+// quotient to be denormal. The tolerances are held against the decimal values that the test kit
+// rounds by long division (support/decimal_real80.h).
 TEST(ReferenceArithmetic, RoundsAsTheX87) {
   using namespace test_kit;  // the reference's arithmetic and the fields' names
-  EXPECT_EQ(toFields(nearestTenToMinus(1)), decodeReal80(0.1L));
-  EXPECT_EQ(toFields(nearestTenToMinus(9)), decodeReal80(1e-9L));
-  EXPECT_EQ(toFields(nearestTenToMinus(14)), decodeReal80(1e-14L));
-  EXPECT_EQ(toFields(nearestTenToMinus(15)), decodeReal80(1e-15L));
-  EXPECT_EQ(toFields(nearestTenToMinus(16)), decodeReal80(1e-16L));
+  EXPECT_EQ(toFields(nearestTenToMinus(1)), decodeReal80(0.1_real80));
+  EXPECT_EQ(toFields(nearestTenToMinus(9)), decodeReal80(1e-9_real80));
+  EXPECT_EQ(toFields(nearestTenToMinus(14)), decodeReal80(1e-14_real80));
+  EXPECT_EQ(toFields(nearestTenToMinus(15)), decodeReal80(1e-15_real80));
+  EXPECT_EQ(toFields(nearestTenToMinus(16)), decodeReal80(1e-16_real80));
 
   std::uint64_t state = 0x853C49E6748FEA9B;
   auto next = [&state] {
@@ -412,7 +415,7 @@ TEST(ReferenceArithmetic, RoundsAsTheX87) {
   };
 
   const std::uint16_t saved = fpuControlWord();
-  fpuSetControlWord(FpuControlDefault);
+  fpuReset(FpuControlDefault);
   const TowardZero truncation;
   int differences = 0;
   for (int i = 0; i < 20000 && differences < 10; ++i) {
@@ -421,16 +424,16 @@ TEST(ReferenceArithmetic, RoundsAsTheX87) {
         randomValue(static_cast<std::uint16_t>(std::clamp<int>(a.exponent, 80, 0x7F00)));
     const IntegerReal80 x = fromFields(a);
     const IntegerReal80 y = fromFields(b);
-    const volatile Real80 p = encodeReal80(a);
-    const volatile Real80 q = encodeReal80(b);
+    const Real80 p = opaque(encodeReal80(a));
+    const Real80 q = opaque(encodeReal80(b));
     // Beyond the 64-bit range the conversion raises a masked invalid operation and leaves its
     // flag, which the program's word would deliver at the next waiting instruction.
-    const std::int64_t x87Integer = truncation.toInt64(p);
+    const std::int64_t unitInteger = truncation.toInt64(p);
     fpuClearExceptions();
     const struct {
       const char* name;
       Real80Fields integer;
-      Real80Fields x87;
+      Real80Fields unit;
     } results[] = {
         {"sum", toFields(sum(x, y)), decodeReal80(p + q)},
         {"difference", toFields(difference(x, y)), decodeReal80(p - q)},
@@ -440,20 +443,21 @@ TEST(ReferenceArithmetic, RoundsAsTheX87) {
         {"fraction", toFields(fraction(x)), decodeReal80(truncation.fraction(p))},
         {"int64",
          {false, 0, static_cast<std::uint64_t>(toInt64(x))},
-         {false, 0, static_cast<std::uint64_t>(x87Integer)}},
+         {false, 0, static_cast<std::uint64_t>(unitInteger)}},
         {"compare",
          {false, 0, static_cast<std::uint64_t>(compare(x, y) + 1)},
          {false, 0, static_cast<std::uint64_t>((p > q) - (p < q) + 1)}},
     };
     for (const auto& result : results) {
-      if (!same(result.integer, result.x87)) {
+      if (!same(result.integer, result.unit)) {
         ++differences;
         ADD_FAILURE() << result.name << " of " << real80Text(a) << " and " << real80Text(b) << ": "
-                      << real80Text(result.integer) << ", the x87 gives " << real80Text(result.x87);
+                      << real80Text(result.integer) << ", the unit gives "
+                      << real80Text(result.unit);
       }
     }
   }
-  fpuSetControlWord(saved);
+  fpuReset(saved);
   EXPECT_EQ(differences, 0);
 }
 
@@ -471,11 +475,11 @@ class Comparison {
   };
 
   explicit Comparison(std::string origin) : origin_(std::move(origin)) {
-    fpuSetControlWord(FpuControlDefault);
+    fpuReset(FpuControlDefault);
   }
   // The number of requests compared goes into the test's XML report (--gtest_output=xml).
   ~Comparison() {
-    fpuSetControlWord(saved_);
+    fpuReset(saved_);
     ::testing::Test::RecordProperty("compared", compared_);
   }
 
@@ -542,16 +546,29 @@ Real80Fields fieldsOf(bool negative, std::uint64_t m, int power) {
 // over the whole exponent range; in every kind, both forms at the widths and decimals that lead
 // the steps different ways, and each negated in kind 2.
 TEST(RealToText, SameTextAsTheReferenceOnChosenValues) {
-  std::vector<Real80> values = {
-      0,        1,        0.5L,          9.9999L,        99.995L,         0.125L,
-      0.375L,   1.125L,   LargestNormal, SmallestNormal, LargestDenormal, SmallestDenormal,
-      Infinity, QuietNaN, SignallingNaN};
+  std::vector<Real80> values = {0,
+                                1,
+                                0.5_real80,
+                                9.9999_real80,
+                                99.995_real80,
+                                0.125_real80,
+                                0.375_real80,
+                                1.125_real80,
+                                LargestNormal,
+                                SmallestNormal,
+                                LargestDenormal,
+                                SmallestDenormal,
+                                Infinity,
+                                QuietNaN,
+                                SignallingNaN};
   Real80 power = 1;
-  for (int exponent = 0; exponent <= 38; exponent += 2, power *= 100) {
-    values.insert(values.end(), {power, power * 10, power - 1, power + 0.5L, 1 / power,
-                                 5 / (power * 10), 0.995L / power, 123456789.125L * power});
+  for (int exponent = 0; exponent <= 38; exponent += 2, power = power * 100) {
+    values.insert(values.end(),
+                  {power, power * 10, power - 1, power + 0.5_real80, 1 / power, 5 / (power * 10),
+                   0.995_real80 / power, 123456789.125_real80 * power});
   }
-  for (Real80 tiny = 1E-20L; tiny > 1E-4000L; tiny /= 1E97L)
+  const Real80 smallest = 1E-4000_real80;
+  for (Real80 tiny = 1E-20_real80; tiny > smallest; tiny = tiny / 1E97_real80)
     values.push_back(tiny);
   std::uint64_t state = 0x9E3779B97F4A7C15;
   for (int i = 0; i < 60; ++i) {
@@ -599,7 +616,7 @@ TEST(RealToText, SameTextAsTheReferenceNearPowersOfTen) {
   std::vector<Real80Fields> values;
   Real80 up = 1;
   Real80 down = 1;
-  for (int exponent = 0; exponent <= 4950; ++exponent, down /= 10) {
+  for (int exponent = 0; exponent <= 4950; ++exponent, down = down / 10) {
     for (int steps = -2; steps <= 2; ++steps) {
       if (exponent <= 60 || (exponent % 97 == 0 && steps >= -1 && steps <= 1)) {
         if (exponent <= 4932)
@@ -608,7 +625,7 @@ TEST(RealToText, SameTextAsTheReferenceNearPowersOfTen) {
       }
     }
     if (exponent < 4932)
-      up *= 10;
+      up = up * 10;
   }
   Comparison comparison("near a power of ten");
   for (const Real80Fields& value : values) {

@@ -2,7 +2,6 @@
 // the digit-by-digit rounding that departs from correct rounding, texts that must be read no
 // further than their count, the overflow, and toCapitalLetter.
 #include <setjmp.h>
-#include <signal.h>
 
 #include <cstdint>
 #include <ostream>
@@ -13,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/convert.h"
-#include "platform/x87/x87.h"
+#include "platform/real80.h"
 #include "support/counted_texts.h"
 #include "support/fpu_faults.h"
 #include "support/fpu_state.h"
@@ -28,7 +27,6 @@ using test_kit::countedAtTheBoundary;
 using test_kit::countedWithTail;
 using test_kit::encodeReal80;
 using test_kit::FpuFaultCatcher;
-using test_kit::fpuStatusWord;
 using test_kit::GuardedPage;
 using test_kit::MinusInfinity;
 using test_kit::MinusZero;
@@ -82,27 +80,27 @@ std::vector<Case> syntaxCases() {
   const std::string zeros253 = repeated(253, '0');
   return {
       // Well-formed numbers.
-      {"12", decodeReal80(12.0L), 0},
-      {"-7", decodeReal80(-7.0L), 0},
-      {"\t5", decodeReal80(5.0L), 0},
-      {" \t \t5", decodeReal80(5.0L), 0},
-      {"+.5", decodeReal80(0.5L), 0},
-      {"5.", decodeReal80(5.0L), 0},
-      {"007", decodeReal80(7.0L), 0},
-      {"2.5E2", decodeReal80(250.0L), 0},
-      {"2.5e-1", decodeReal80(0.25L), 0},
-      {"1.5E+3", decodeReal80(1500.0L), 0},
-      {"1e+01", decodeReal80(10.0L), 0},
-      {"1.e2", decodeReal80(100.0L), 0},
-      {"1e-0", decodeReal80(1.0L), 0},
+      {"12", decodeReal80(12), 0},
+      {"-7", decodeReal80(-7), 0},
+      {"\t5", decodeReal80(5), 0},
+      {" \t \t5", decodeReal80(5), 0},
+      {"+.5", decodeReal80(Real80(0.5)), 0},
+      {"5.", decodeReal80(5), 0},
+      {"007", decodeReal80(7), 0},
+      {"2.5E2", decodeReal80(250), 0},
+      {"2.5e-1", decodeReal80(Real80(0.25)), 0},
+      {"1.5E+3", decodeReal80(1500), 0},
+      {"1e+01", decodeReal80(10), 0},
+      {"1.e2", decodeReal80(100), 0},
+      {"1e-0", decodeReal80(1), 0},
       {"-0", MinusZero, 0},
       {"-0.0e7", MinusZero, 0},
       {"-.0", MinusZero, 0},
       {"+0", PlusZero, 0},
       {"0e-5", PlusZero, 0},
       // Leading zeros of the exponent count for nothing, however many there are.
-      {"1e00000000000000000000000000002", decodeReal80(100.0L), 0},
-      {"1e-00000000000000000000000000002", decodeReal80(1.0L / 100.0L), 0},
+      {"1e00000000000000000000000000002", decodeReal80(100), 0},
+      {"1e-00000000000000000000000000002", decodeReal80(Real80(1) / 100), 0},
       // The largest exponent that does not overflow the power. (Its 4932 roundings happen to
       // end on the Real80 nearest to 10^4932, significand 0xD72CB2A95C7EF6CD, although most of
       // the powers on the way, from 10^30 on, are not the nearest ones.)
@@ -110,9 +108,9 @@ std::vector<Case> syntaxCases() {
       {"-1e4932", MinusTenToThe4932, 0},
       // A negative exponent is one division by the power, so these are the correctly rounded
       // quotients (a multiplication by the rounded reciprocal would end one unit off).
-      {"9e-1", decodeReal80(9.0L / 10.0L), 0},
-      {"5e-2", decodeReal80(5.0L / 100.0L), 0},
-      {"7e-3", decodeReal80(7.0L / 1000.0L), 0},
+      {"9e-1", decodeReal80(Real80(9) / 10), 0},
+      {"5e-2", decodeReal80(Real80(5) / 100), 0},
+      {"7e-3", decodeReal80(Real80(7) / 1000), 0},
       // 5 divided by the power 10^30 (TenToThe30), rounded once.
       {"5e-30", {false, 0x3F9D, 0xCAD2F7F5359A3B3F}, 0},
       // Here the quotient 1 / 10^4932 is a denormal: exponent field 0, rounded to a multiple
@@ -122,9 +120,9 @@ std::vector<Case> syntaxCases() {
       // by 10.0, rounded as the power's steps are.
       {"1" + zeros253 + "0", TenToThe254, 0},
       // The accumulator and the fraction scale take the same 253 steps, so the quotient is 1.
-      {"1." + zeros253, decodeReal80(1.0L), 0},
+      {"1." + zeros253, decodeReal80(1), 0},
       {"0." + zeros253, PlusZero, 0},
-      {zeros253 + "01", decodeReal80(1.0L), 0},
+      {zeros253 + "01", decodeReal80(1), 0},
 
       // Malformed texts: value +0.0 and the first position the scan did not consume.
       {"", PlusZero, 1},
@@ -314,7 +312,7 @@ TEST(TextToRealOverflow, SetsTheOverflowFlag) {
   }
 }
 
-// Under the program's control word the overflow is a fault (SIGFPE here) that strikes inside
+// Under the program's control word the overflow is a fault (caught here) that strikes inside
 // the conversion: it never returns, not even with an error position for characters that follow,
 // and an overflowing power is reported as the overflow, not as the invalid 0 * inf after it.
 enum class Fault { None, AfterReturn, Inside };
@@ -332,8 +330,8 @@ void PrintTo(Fault fault, std::ostream* out) {
   if (sigsetjmp(FpuFaultCatcher::landing, 1) == 0) {
     fpuReset(FpuControlDefault);
     std::int32_t errorPosition;
-    Real80 value = textToReal(text, errorPosition);
-    asm volatile("fwait" : "+t"(value));
+    textToReal(text, errorPosition);
+    waitForFpu();
   }
   fpuReset(FpuControlInitial);
   const test_kit::FpuFault fault = FpuFaultCatcher::caught();
@@ -342,25 +340,22 @@ void PrintTo(Fault fault, std::ostream* out) {
   return fault.frame == ownFrame ? Fault::AfterReturn : Fault::Inside;
 }
 
-// Whether unmasked x87 exceptions reach this program at all: the virtual machine delivers them,
-// a user-mode emulator does not.
-bool x87FaultsDelivered() {
-  return !test_kit::completesUnder(FpuControlDefault, [] {
-    Real80 overflow = encodeReal80(TenToThe4932) * 10.0L;
-    asm volatile("fwait" : "+t"(overflow));
-  });
+// Whether unmasked exceptions reach this program at all: the software unit's always do, the x87's
+// on silicon and in the virtual machine, but not under a user-mode emulator.
+bool faultsDelivered() {
+  return !test_kit::completesUnder(FpuControlDefault,
+                                   [] { multiplyAndWait(encodeReal80(TenToThe4932), 10); });
 }
 
 TEST(TextToRealOverflow, FaultsInsideTheConversion) {
   const FpuFaultCatcher catcher;
-  ASSERT_TRUE(catcher.installed());
-  if (!x87FaultsDelivered())
-    GTEST_SKIP() << "unmasked x87 exceptions are not delivered here";
+  if (!faultsDelivered())
+    GTEST_SKIP() << "unmasked exceptions are not delivered here";
   for (const char* text :
        {"2e4932", "1e4933", "1e-4933", "0e4933", "1e4933x", "2e4932 ", "1e99999999999999999999"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(faultOf(countedText(text)), Fault::Inside);
-    EXPECT_EQ(FpuFaultCatcher::caught().code, FPE_FLTOVF);
+    EXPECT_EQ(FpuFaultCatcher::caught().code, STATUS_FLOAT_OVERFLOW);
   }
   EXPECT_EQ(faultOf(countedText("1.18e4932")), Fault::None);
 }

@@ -1,22 +1,22 @@
 #include "support/fpu_faults.h"
 
-#include <ucontext.h>
+#include <signal.h>
 
+#include "platform/fault_context.h"
 #include "support/fpu_state.h"
-
-#include "processor_kit/signal_registers.h"
 
 namespace test_kit {
 namespace {
 
 volatile sig_atomic_t struck;
-volatile int code;
+volatile DWORD code;
 volatile std::uintptr_t frame;
 
-void land(int, siginfo_t* info, void* context) {
+// A fault signal's handler runs with the signal blocked, which the jump unblocks again.
+LONG WINAPI land(EXCEPTION_POINTERS* pointers) {
   struck = true;
-  code = info->si_code;
-  frame = interruptedFramePointer(*static_cast<ucontext_t*>(context));
+  code = pointers->ExceptionRecord->ExceptionCode;
+  frame = framePointer(*pointers->ContextRecord);
   siglongjmp(FpuFaultCatcher::landing, 1);
 }
 
@@ -24,19 +24,13 @@ void land(int, siginfo_t* info, void* context) {
 
 sigjmp_buf FpuFaultCatcher::landing;
 
-FpuFaultCatcher::FpuFaultCatcher() {
+FpuFaultCatcher::FpuFaultCatcher() : previous_(SetUnhandledExceptionFilter(land)) {
   forget();
-  struct sigaction action {};
-  action.sa_sigaction = land;
-  action.sa_flags = SA_SIGINFO;
-  sigemptyset(&action.sa_mask);
-  installed_ = sigaction(SIGFPE, &action, &previous_) == 0;
 }
 
 FpuFaultCatcher::~FpuFaultCatcher() {
   fpuReset(FpuControlInitial);
-  if (installed_)
-    sigaction(SIGFPE, &previous_, nullptr);
+  SetUnhandledExceptionFilter(previous_);
 }
 
 FpuFault FpuFaultCatcher::caught() {

@@ -2,24 +2,8 @@
 
 namespace test_kit {
 
-std::uint16_t fpuControlWord() {
-  std::uint16_t word;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-void fpuSetControlWord(std::uint16_t controlWord) {
-  asm volatile("fldcw %0" : : "m"(controlWord));
-}
-
-std::uint16_t fpuStatusWord() {
-  std::uint16_t word;
-  asm volatile("fnstsw %0" : "=m"(word));
-  return word;
-}
-
 void fpuClearExceptions() {
-  asm volatile("fnclex");
+  fpuReset(fpuControlWord());
 }
 
 MaskedFpu::MaskedFpu() {

@@ -1,18 +1,15 @@
-// The x87 states that tests, fuzz targets and benchmarks run code under, beyond the names that
-// platform/x87/x87.h gives, and the control and status words read and written directly.
+// The unit states that tests, fuzz targets and benchmarks run code under, beyond the names that
+// platform/x87/x87_format.h gives, on whichever unit computes Real80 (platform/real80.h).
 #pragma once
 
 #include <cstdint>
 
-#include "platform/x87/x87.h"
+#include "platform/real80.h"
 
 namespace test_kit {
 
-std::uint16_t fpuControlWord();
-void fpuSetControlWord(std::uint16_t controlWord);
-// The exception flags, the stack fault and the error summary, then the rest of the status word.
-std::uint16_t fpuStatusWord();
-// Clears every exception flag, and with them a pending exception.
+// Clears every exception flag, and with them a pending exception: a reset under the control
+// word in force.
 void fpuClearExceptions();
 
 // The exceptions that FpuControlDefault leaves unmasked (invalid operation, division by zero,
@@ -22,7 +19,7 @@ inline constexpr std::uint16_t FpuFaultingFlags = FpuAllExceptions & ~FpuControl
 
 // A run under the program's control word with every exception masked: an overflow (run-time
 // error 205 in the program) only raises its flag, and the caller checks the flags and the
-// result instead of dying of the signal. On leaving, the unit is in its initial state.
+// result instead of dying of the fault. On leaving, the unit is in its initial state.
 class MaskedFpu {
  public:
   MaskedFpu();

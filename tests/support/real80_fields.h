@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "platform/x87/x87.h"
+#include "platform/real80.h"
 
 namespace test_kit {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "convert/convert.h"
-#include "platform/x87/x87.h"
+#include "platform/real80.h"
 
 namespace test_kit {
 

@@ -1,9 +1,9 @@
 // Reading and writing numbers on text streams, against the recording console.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
+#include "platform/real80.h"
 #include "support/recording_console.h"
 #include "textio/number_io.h"
 
@@ -44,9 +44,9 @@ class NumberIoTest : public ::testing::Test {
 TEST_F(NumberIoTest, ThreeNumbersOnOneLine) {
   feed({{"3 4 5\r\nnext"}});
   readStatement();
-  EXPECT_EQ(values[0], 3.0L);
-  EXPECT_EQ(values[1], 4.0L);
-  EXPECT_EQ(values[2], 5.0L);
+  EXPECT_EQ(values[0], Real80(3));
+  EXPECT_EQ(values[1], Real80(4));
+  EXPECT_EQ(values[2], Real80(5));
   EXPECT_EQ(ioStatus, 0);
   EXPECT_EQ(unread(), "next");
 }
@@ -54,9 +54,9 @@ TEST_F(NumberIoTest, ThreeNumbersOnOneLine) {
 TEST_F(NumberIoTest, WhiteSpaceIsPassedOverAcrossLinesAndRefills) {
   feed({{"\r\n", "\t  \n", "3\n", "  4\r\n", "5 6 7\n", "typed ahead\n"}});
   readStatement();
-  EXPECT_EQ(values[0], 3.0L);
-  EXPECT_EQ(values[1], 4.0L);
-  EXPECT_EQ(values[2], 5.0L);
+  EXPECT_EQ(values[0], Real80(3));
+  EXPECT_EQ(values[1], Real80(4));
+  EXPECT_EQ(values[2], Real80(5));
   EXPECT_EQ(ioStatus, 0);
   EXPECT_EQ(reads(), 5);  // each line was fetched when the one before it was used up
   EXPECT_EQ(unread(), "");
@@ -76,7 +76,7 @@ TEST_F(NumberIoTest, WhiteSpaceOfAnyLengthAcrossAnyBlocks) {
       feed(script);
       const std::string where =
           std::to_string(length) + " white, blocks of " + std::to_string(block);
-      EXPECT_EQ(readReal(in), 7.0L) << where;
+      EXPECT_EQ(readReal(in), Real80(7)) << where;
       EXPECT_EQ(ioStatus, 0) << where;
       // The blank after the 7 is current: its block is the last one fetched.
       const std::size_t blocks = (length + 1) / block + 1;
@@ -93,7 +93,7 @@ TEST_F(NumberIoTest, OnlyTabLineFeedCarriageReturnAndSpaceAreWhiteSpace) {
     feed({{std::string(1, ch) + " 6\n"}});
     const Real80 value = readReal(in);
     if (ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ') {
-      EXPECT_EQ(value, 6.0L) << byte;
+      EXPECT_EQ(value, Real80(6)) << byte;
       EXPECT_EQ(unread(), "\n") << byte;
     } else {
       EXPECT_EQ(unread(), " 6\n") << byte;  // the byte alone was the token
@@ -108,9 +108,9 @@ TEST_F(NumberIoTest, ATokenThatIsNoNumberStopsTheStatementWith106) {
     readStatement();
     EXPECT_EQ(ioStatus, 106) << input;
     if (std::string(input) != "3 4 5x\n") {
-      EXPECT_EQ(values[0], 0.0L) << input;
+      EXPECT_EQ(values[0], Real80(0)) << input;
     }
-    EXPECT_EQ(values[2], 0.0L) << input;
+    EXPECT_EQ(values[2], Real80(0)) << input;
   }
 }
 
@@ -118,24 +118,24 @@ TEST_F(NumberIoTest, AfterAFailureTheLaterReadsConsumeNothing) {
   feed({{"3,5 4 5\n"}});
   readStatement();
   EXPECT_EQ(unread(), " 4 5\n");
-  EXPECT_EQ(values[1], 0.0L);
+  EXPECT_EQ(values[1], Real80(0));
 }
 
 TEST_F(NumberIoTest, TheEndOfInputBeforeANumberGives106) {
   feed({{"3 4"}});
   readStatement();
-  EXPECT_EQ(values[0], 3.0L);
-  EXPECT_EQ(values[1], 4.0L);
-  EXPECT_EQ(values[2], 0.0L);
+  EXPECT_EQ(values[0], Real80(3));
+  EXPECT_EQ(values[1], Real80(4));
+  EXPECT_EQ(values[2], Real80(0));
   EXPECT_EQ(ioStatus, 106);
 }
 
 TEST_F(NumberIoTest, ATokenKeepsAtMost255CharactersAndTheRestIsTheNextNumber) {
   feed({{std::string(254, '0') + "1" + std::string(44, '0') + "2 7\n"}});
   readStatement();
-  EXPECT_EQ(values[0], 1.0L);
-  EXPECT_EQ(values[1], 2.0L);
-  EXPECT_EQ(values[2], 7.0L);
+  EXPECT_EQ(values[0], Real80(1));
+  EXPECT_EQ(values[1], Real80(2));
+  EXPECT_EQ(values[2], Real80(7));
   EXPECT_EQ(ioStatus, 0);
 }
 
@@ -144,7 +144,7 @@ TEST_F(NumberIoTest, AFailedRefillAfterATokenKeepsTheNumberAndTheReadError) {
   script.reads = {"12"};
   script.readError = 25;
   feed(script);
-  EXPECT_EQ(readReal(in), 12.0L);
+  EXPECT_EQ(readReal(in), Real80(12));
   EXPECT_EQ(ioStatus, 156);
 }
 
@@ -154,9 +154,9 @@ TEST_F(NumberIoTest, APipeWithoutWriterEndsTheLastTokenLikeTheEndOfInput) {
   script.reads = {"12"};
   script.readError = 109;
   feed(script);
-  EXPECT_EQ(readReal(in), 12.0L);
+  EXPECT_EQ(readReal(in), Real80(12));
   EXPECT_EQ(ioStatus, 0);
-  EXPECT_EQ(readReal(in), 0.0L);
+  EXPECT_EQ(readReal(in), Real80(0));
   EXPECT_EQ(ioStatus, 106);
 }
 
@@ -164,32 +164,32 @@ TEST_F(NumberIoTest, AFailedReadBeforeATokenBecomes106) {
   recording::Script script;
   script.readError = 25;
   feed(script);
-  EXPECT_EQ(readReal(in), 0.0L);
+  EXPECT_EQ(readReal(in), Real80(0));
   EXPECT_EQ(ioStatus, 106);
 }
 
 TEST_F(NumberIoTest, TheSignIsPartOfTheNumber) {
   feed({{"-3 +4 -0\n"}});
   readStatement();
-  EXPECT_EQ(values[0], -3.0L);
-  EXPECT_EQ(values[1], 4.0L);
-  EXPECT_TRUE(std::signbit(values[2]));
+  EXPECT_EQ(values[0], Real80(-3));
+  EXPECT_EQ(values[1], Real80(4));
+  EXPECT_TRUE(decodeReal80(values[2]).negative);
 }
 
 TEST_F(NumberIoTest, ReadingAStreamNotOpenForInputSetsItsCode) {
-  EXPECT_EQ(readReal(out), 0.0L);
+  EXPECT_EQ(readReal(out), Real80(0));
   EXPECT_EQ(ioStatus, 104);
   ioStatus = 0;
   TextStream prepared;
   prepareStream(prepared);
-  EXPECT_EQ(readReal(prepared), 0.0L);
+  EXPECT_EQ(readReal(prepared), Real80(0));
   EXPECT_EQ(ioStatus, 103);
   EXPECT_EQ(reads(), 0);
 }
 
 TEST_F(NumberIoTest, WriteRealWritesTheTextInItsWidth) {
-  writeReal(2, 2, 0, out, 12.0L);
-  writeReal(2, 2, 8, out, -7.5L);
+  writeReal(2, 2, 0, out, Real80(12));
+  writeReal(2, 2, 8, out, Real80(-7.5));
   writeLineEnd(out);
   EXPECT_EQ(recording::writtenTo(Output), "12.00   -7.50\r\n");
 }
@@ -197,8 +197,8 @@ TEST_F(NumberIoTest, WriteRealWritesTheTextInItsWidth) {
 TEST_F(NumberIoTest, APendingCodeStopsReadingAndWriting) {
   feed({{"3\n"}});
   ioStatus = 9;
-  EXPECT_EQ(readReal(in), 0.0L);
-  writeReal(2, 2, 0, out, 1.0L);
+  EXPECT_EQ(readReal(in), Real80(0));
+  writeReal(2, 2, 0, out, Real80(1));
   EXPECT_EQ(ioStatus, 9);
   EXPECT_EQ(out.bufferPos, 0);
   EXPECT_EQ(reads(), 0);
