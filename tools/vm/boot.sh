@@ -28,10 +28,13 @@ bootMachine() {
     "${qemu[@]}" -serial stdio -serial file:"$image/status" | vm_console_output
     rc=$(vm_exit_code "$image/status")
   else
-    timeout "$timeLimit" "${qemu[@]}" -serial file:"$image/out" </dev/null >/dev/null ||
-      true
+    # What qemu itself says is no part of the command's output: it is shown only when the
+    # machine ended without the command's exit code.
+    timeout "$timeLimit" "${qemu[@]}" -serial file:"$image/out" </dev/null >/dev/null \
+      2>"$image/qemu-messages" || true
     vm_output "$image/out"
     rc=$(vm_exit_code "$image/out")
+    [ -n "$rc" ] || cat "$image/qemu-messages" >&2
   fi
   [ -n "$rc" ] || { echo "run: the virtual machine ended without an exit code" >&2; exit 125; }
   exit "$rc"

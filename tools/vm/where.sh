@@ -26,7 +26,10 @@ verdict() {
   if [ "${cached% *}" = "$boot" ]; then
     said=${cached##* }
   else
-    said=$("$@")
+    # A probe answers on its standard output alone. Its standard error is no part of the run's
+    # output: the shell may report there, at any moment it notices, the machine that the KVM
+    # probe killed.
+    said=$("$@" 2>/dev/null)
     mkdir -p "$cache" && echo "$boot $said" >"$file.$$" && mv "$file.$$" "$file" || true
   fi
   [ "$said" = yes ]
