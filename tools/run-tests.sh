@@ -25,9 +25,14 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 failed=()
 
-# build PRESET: configures and builds one build (CMakePresets.json), its output into its log.
+# build PRESET: configures and builds one build (CMakePresets.json), its output into its log,
+# which ends with how long it took.
 build() {
-  { cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$jobs"; } >"$logs/$1" 2>&1
+  local started=$SECONDS status=0
+  { cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$jobs"; } >"$logs/$1" 2>&1 ||
+    status=$?
+  echo "=== $1 build: built in $((SECONDS - started)) s" >>"$logs/$1"
+  return $status
 }
 
 # Each build is made while the tests of the one before it run: much of a test run waits on the
