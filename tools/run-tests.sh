@@ -35,36 +35,49 @@ build() {
   return $status
 }
 
-# Each build is made while the tests of the one before it run: much of a test run waits on the
-# emulator, the virtual machine or the fuzzers' fixed run times, and the compiler fills those
-# cores. A build's output is shown when its tests start, so the output keeps the builds' order.
-build "${presets[0]}" &
+# The builds are made one after another in the background, each as soon as the one before it is
+# made, while the tests of those already made run: much of a test run waits on the emulator, the
+# virtual machine or the fuzzers' fixed run times, and the compiler fills those cores. The first
+# build needs only what a new Debian machine has, and is made while the machine is set up; the
+# others wait for the set-up (its outcome in setup.status). A build's outcome is in PRESET.status
+# once it is made; its output is shown when its tests start, so the output keeps the builds'
+# order.
+buildAll() {
+  local preset status
+  for preset in "${presets[@]}"; do
+    if [ "$preset" != "${presets[0]}" ]; then
+      while [ ! -f "$logs/setup.status" ]; do sleep 1; done
+      [ "$(cat "$logs/setup.status")" = 0 ] || return 0
+    fi
+    status=0
+    build "$preset" || status=$?
+    echo $status >"$logs/$preset.status"
+  done
+}
+buildAll &
 builder=$!
 # Setting up makes wine's prefix in the virtual machine, which once ended without an exit code
 # while the machine was loaded far beyond what this run puts on it; what a first attempt left
 # undone, a second does (each step of setup.sh is skipped where it is done already).
-"$root/tools/setup.sh" || "$root/tools/setup.sh" || {
+if "$root/tools/setup.sh" || "$root/tools/setup.sh"; then
+  echo 0 >"$logs/setup.status"
+else
+  echo 1 >"$logs/setup.status"
   wait "$builder" || true
   exit 1
-}
-for i in "${!presets[@]}"; do
-  preset=${presets[i]}
-  built=yes
-  wait "$builder" || built=
-  next=${presets[i + 1]:-}
-  if [ -n "$next" ]; then
-    build "$next" &
-    builder=$!
-  fi
+fi
+for preset in "${presets[@]}"; do
+  while [ ! -f "$logs/$preset.status" ]; do sleep 1; done
   echo "=== $preset build"
   cat "$logs/$preset"
   SECONDS=0
-  if [ -n "$built" ] && ctest --preset "$preset" -j"$jobs"; then
+  if [ "$(cat "$logs/$preset.status")" = 0 ] && ctest --preset "$preset" -j"$jobs"; then
     echo "=== $preset build: tests passed in $SECONDS s"
   else
     failed+=("$preset")
   fi
 done
+wait "$builder"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]}" >&2
