@@ -39,9 +39,9 @@ build() {
 # made, while the tests of those already made run: much of a test run waits on the emulator, the
 # virtual machine or the fuzzers' fixed run times, and the compiler fills those cores. The first
 # build needs only what a new Debian machine has, and is made while the machine is set up; the
-# others wait for the set-up (its outcome in setup.status). A build's outcome is in PRESET.status
-# once it is made; its output is shown when its tests start, so the output keeps the builds'
-# order.
+# others wait for the packages (their outcome in setup.status). A build's outcome is in
+# PRESET.status once it is made; its output is shown when its tests start, so the output keeps
+# the builds' order.
 buildAll() {
   local preset status
   for preset in "${presets[@]}"; do
@@ -56,12 +56,17 @@ buildAll() {
 }
 buildAll &
 builder=$!
-# Setting up makes wine's prefix in the virtual machine, which once ended without an exit code
-# while the machine was loaded far beyond what this run puts on it; what a first attempt left
-# undone, a second does (each step of setup.sh is skipped where it is done already).
-if "$root/tools/setup.sh" || "$root/tools/setup.sh"; then
-  echo 0 >"$logs/setup.status"
-else
+# The builds wait for the packages alone; the virtual machine's kernel and wine are set up while
+# they are made. Setting up makes wine's prefix in the virtual machine, which once ended without
+# an exit code while the machine was loaded far beyond what this run puts on it; what a first
+# attempt left undone, a second does (each step of setup.sh is skipped where it is done already).
+# A failed set-up stops the builds after the one at hand.
+setUp() { "$root/tools/setup.sh" "$1" || "$root/tools/setup.sh" "$1"; }
+setUpStatus=0
+setUp packages || setUpStatus=1
+echo $setUpStatus >"$logs/setup.status"
+[ $setUpStatus != 0 ] || setUp machine || setUpStatus=1
+if [ $setUpStatus != 0 ]; then
   echo 1 >"$logs/setup.status"
   wait "$builder" || true
   exit 1

@@ -16,10 +16,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 # libgcc-12-dev-arm64-cross: the aarch64 build's assembler, linker and libraries, with GCC for
 # aarch64 itself unpacked by fetch-aarch64-compiler (the package g++-aarch64-linux-gnu conflicts
 # with g++-multilib).
+#
+#   setup.sh [packages | machine]
+#
+# packages: what the builds need, the Debian packages and the aarch64 compiler; machine: the
+# virtual machine's kernel and wine, which only the tests of 32-bit programs need (they need the
+# packages first). Without a word, both.
+part=${1:-all}
+if [ "$part" = machine ]; then
+  "$here/vm/fetch-kernel"
+  "$here/vm/fetch-wine"
+  exit 0
+fi
 "$here/install-packages.sh" g++-multilib cmake make googletest binutils qemu-system-x86 \
   busybox-static cpio clang libclang-rt-14-dev lib32asan8 lib32ubsan1 g++-mingw-w64-i686 qemu-user \
   python3 lintian binutils-aarch64-linux-gnu libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross \
   libgcc-12-dev-arm64-cross
 "$here/fetch-aarch64-compiler"
-"$here/vm/fetch-kernel"
-"$here/vm/fetch-wine"
+[ "$part" = packages ] || exec "$0" machine
