@@ -3,8 +3,8 @@
 #   build/                   the 32-bit program as it ships, and its tests, with the Windows
 #                            executables beside it in build-win32/;
 #   build-x86_64/            the same program and tests for x86-64, run on the host as they are;
-#   build-aarch64/           the same program and the tests that do not need an x87 unit, for
-#                            aarch64, cross-built and run under qemu-aarch64;
+#   build-aarch64/           the same program and its tests, all but those whose subject is the
+#                            x87 itself, for aarch64, cross-built and run under qemu-aarch64;
 #   build-sanitize(-x86_64)/ the same tests with AddressSanitizer and UndefinedBehaviorSanitizer,
 #                            so that the end-to-end tests run the sanitized programs;
 #   build-fuzz(-x86_64)/     a short smoke run of each fuzz target from its seed corpus (clang,
