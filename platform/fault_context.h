@@ -3,9 +3,9 @@
 // kernel32's CONTEXT on Windows, the platform layer's own on Linux, which names the registers
 // alike. Each processor names the registers that hold the instruction and the frame
 // (processor/fault_registers.h), for any record that names them so, which keeps the processor's
-// folder free of the platform's types: on i386 the context's Eip and Ebp. The processor's file gives
-// the rest that differs: stackSegment(context) and currentStackSegment(), the selectors of the
-// fault's stack and of the running one (0 where there are no segments), and clearSingleStep.
+// folder free of the platform's types: on i386 the context's Eip and Ebp. The processor's file
+// gives the rest that differs: stackSegment(context) and currentStackSegment(), the selectors of
+// the fault's stack and of the running one (0 where there are no segments), and clearSingleStep.
 #pragma once
 
 #include <cstdint>
