@@ -23,10 +23,9 @@ if(WIN32)
   return()
 endif()
 
-# What the packages call the processor (its processor.cmake): Debian's name for its
-# architecture, and the words for it in the text that `apt show` prints.
-set(debianArchitecture ${TRIANGLE_DEBIAN_ARCHITECTURE})
-set(processorWords ${TRIANGLE_PROCESSOR_WORDS})
+# What the packages call the processor, Debian's name for its architecture and the words for it
+# in the text that `apt show` prints, are its processor.cmake's TRIANGLE_DEBIAN_ARCHITECTURE and
+# TRIANGLE_PROCESSOR_WORDS.
 
 set(CPACK_PACKAGE_CONTACT "triangle maintainers <triangle@users.noreply.example.org>")
 
@@ -76,7 +75,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "It asks for the three side lengths and prints the perimeter and the area with\n"
        "two decimals; input that is not a number ends it with a numbered run-time\n"
-       "error. A static ${processorWords} program: it needs no library.")
+       "error. A static ${TRIANGLE_PROCESSOR_WORDS} program: it needs no library.")
 set(CPACK_GENERATOR DEB TGZ)
 if(TRIANGLE_WINDOWS)
   list(APPEND CPACK_GENERATOR ZIP)
@@ -88,7 +87,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package-generators.cmake
 set(CPACK_TRIANGLE_WINDOWS_BUILD ${TRIANGLE_WINDOWS_BUILD})
 set(CPACK_TRIANGLE_SOURCE_DATE ${TRIANGLE_SOURCE_DATE})
 set(CPACK_TRIANGLE_PROCESSOR ${TRIANGLE_PROCESSOR})
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debianArchitecture})
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TRIANGLE_DEBIAN_ARCHITECTURE})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

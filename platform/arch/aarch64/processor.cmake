@@ -1,7 +1,7 @@
-# aarch64 has no x87: the software unit computes every Real80. Built with
-# cmake/aarch64-linux.cmake; cross-built, its programs run under qemu-aarch64.
+# aarch64 has no x87: the software unit computes every Real80. Built with toolchain.cmake beside
+# this file; cross-built, its programs run under qemu-aarch64.
 if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  message(FATAL_ERROR "TRIANGLE_PROCESSOR: aarch64 is built with cmake/aarch64-linux.cmake")
+  message(FATAL_ERROR "TRIANGLE_PROCESSOR: aarch64 is built with its toolchain.cmake")
 endif()
 set(TRIANGLE_PROCESSOR_FAMILY aarch64)
 set(TRIANGLE_REAL80_UNIT software_x87)

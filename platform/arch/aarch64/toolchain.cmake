@@ -2,14 +2,14 @@
 # (g++-aarch64-linux-gnu), or else unpacked into the cache folder by
 # tools/fetch-aarch64-compiler, since the package conflicts with g++-multilib, which the i386
 # build needs. The preset aarch64 (CMakePresets.json) adds the tests, which run every program
-# under the processor's emulator (platform/arch/aarch64/processor.cmake):
+# under the processor's emulator (processor.cmake beside this file):
 #   cmake --preset aarch64
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 if(DEFINED ENV{VM_CACHE})
   set(triangleCache $ENV{VM_CACHE})
 else()
-  get_filename_component(triangleCache ${CMAKE_CURRENT_LIST_DIR}/../.vm-cache ABSOLUTE)
+  get_filename_component(triangleCache ${CMAKE_CURRENT_LIST_DIR}/../../../.vm-cache ABSOLUTE)
 endif()
 find_program(TRIANGLE_AARCH64_CXX NAMES aarch64-linux-gnu-g++ aarch64-linux-gnu-g++-12
              PATHS ${triangleCache}/aarch64-gcc/usr/bin NO_CMAKE_FIND_ROOT_PATH REQUIRED)
