@@ -91,7 +91,8 @@ LONG acceptFault(EXCEPTION_POINTERS* pointers, std::uint8_t errorNumber, FrameAd
 extern "C" LONG translateFault(EXCEPTION_POINTERS* pointers) {
   const CONTEXT& context = *pointers->ContextRecord;
   // A frame on another stack than the program's cannot be walked; such faults are declined.
-  const FrameAddress frame = stackSegment(context) == startStackSegment ? framePointer(context) : 0;
+  const FrameAddress frame =
+      stackSegment(context) == startStackSegment ? frameOfPointer(framePointer(context)) : 0;
   const FaultRow* row = findFault(pointers->ExceptionRecord->ExceptionCode);
   if (row == nullptr)
     return EXCEPTION_CONTINUE_SEARCH;

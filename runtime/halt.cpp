@@ -9,7 +9,7 @@ FrameAddress errorFrame = 0;
 void (*errorHook)(std::uint16_t code, CodeAddress address, FrameAddress frame) = nullptr;
 
 FrameAddress parentFrame(FrameAddress frame) {
-  return frame == 0 ? 0 : reinterpret_cast<const FrameRecord*>(frame)->savedFrame;
+  return frame == 0 ? 0 : frameOfPointer(reinterpret_cast<const FrameRecord*>(frame)->savedFrame);
 }
 
 CodeAddress frameReturnAddress(FrameAddress frame) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/frame_record.h"
 #include "platform/platform.h"
 #include "platform/x87/x87_format.h"
 #include "runtime/run_errors.h"
@@ -13,20 +14,13 @@
 using CodeAddress = std::uintptr_t;
 using FrameAddress = std::uintptr_t;
 
-// The two words that every active routine keeps on the stack; a routine's frame address is the
-// address of its record.
-struct FrameRecord {
-  FrameAddress savedFrame;    // the caller's frame; 0 for the main program
-  CodeAddress returnAddress;  // where the caller continues
-};
-
 // Frames. The highest frame that a backtrace can walk, below 2 GiB (see program/startup.cpp).
 inline constexpr FrameAddress HighestWalkableFrame = 0x7FFFFFFF;
 FrameAddress parentFrame(FrameAddress frame);
 CodeAddress frameReturnAddress(FrameAddress frame);
 // The frame address of the routine into which this is inlined.
 [[gnu::always_inline]] inline FrameAddress currentFrame() {
-  return reinterpret_cast<FrameAddress>(__builtin_frame_address(0));
+  return frameOfPointer(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
 }
 
 // The error that ends the program: its number, which is also the exit code, where it was raised

@@ -3,8 +3,9 @@
 #   build/                   the 32-bit program as it ships, and its tests, with the Windows
 #                            executables beside it in build-win32/;
 #   build-x86_64/            the same program and tests for x86-64, run on the host as they are;
-#   build-aarch64/           the same program and its tests, all but those whose subject is the
-#                            x87 itself, for aarch64, cross-built and run under qemu-aarch64;
+#   build-PROCESSOR/         for each processor that is cross-built (aarch64, riscv64), the same
+#                            program and its tests, all but those whose subject is the x87
+#                            itself, run under the processor's emulator (qemu-PROCESSOR);
 #   build-sanitize(-x86_64)/ the same tests with AddressSanitizer and UndefinedBehaviorSanitizer,
 #                            so that the end-to-end tests run the sanitized programs;
 #   build-fuzz(-x86_64)/     a short smoke run of each fuzz target from its seed corpus (clang,
@@ -19,8 +20,10 @@ jobs=$(nproc)
 # cmake, which a new Debian machine has, so it is built while setup.sh installs the rest and
 # fetches the virtual machine's kernel and wine (the 32-bit builds need those, and the x86-64
 # tests need qemu-user and python3). A build folder that tools/run-calculator.sh made has
-# neither tests nor the Windows programs: the plain preset turns both on.
-presets=(x86_64 plain aarch64 sanitized sanitized-x86_64 fuzz fuzz-x86_64)
+# neither tests nor the Windows programs: the plain preset turns both on. Each processor that is
+# cross-built has a preset of its name.
+. "$root/tools/cross-compiler.sh"
+presets=(x86_64 plain $(crossProcessors) sanitized sanitized-x86_64 fuzz fuzz-x86_64)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 failed=()

@@ -5,21 +5,22 @@
 # installs only what running the program needs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+. "$here/cross-compiler.sh"
 
 # clang and libclang-rt-14-dev: the fuzz targets (libFuzzer and the sanitizers' runtimes for
 # i386 and x86-64); lib32asan8 and lib32ubsan1: the sanitized 32-bit build of the tests (g++
 # brings the 64-bit ones); g++-mingw-w64-i686: the
 # Windows build; qemu-user and python3: the x87 delivery checks (tests/x87_delivery/check.py) and
-# the instruction-count benchmark (benchmarks/instructions/count.sh), and every aarch64 program
-# of the tests (qemu-aarch64); lintian: the check of the Debian package;
-# binutils-aarch64-linux-gnu, libc6-dev-arm64-cross, libstdc++-12-dev-arm64-cross and
-# libgcc-12-dev-arm64-cross: the aarch64 build's assembler, linker and libraries, with GCC for
-# aarch64 itself unpacked by fetch-aarch64-compiler (the package g++-aarch64-linux-gnu conflicts
-# with g++-multilib).
+# the instruction-count benchmark (benchmarks/instructions/count.sh), and every program of a
+# cross build in the tests (qemu-aarch64, qemu-riscv64); lintian: the check of the Debian package;
+# for each processor that is cross-built, its assembler, linker and libraries (crossPackages in
+# cross-compiler.sh), with GCC for it unpacked by fetch-cross-compiler (Debian's cross compilers
+# conflict with g++-multilib).
 #
 #   setup.sh [packages | machine]
 #
-# packages: what the builds need, the Debian packages and the aarch64 compiler; machine: the
+# packages: what the builds need, the Debian packages and the cross compilers; machine: the
 # virtual machine's kernel and wine, which only the tests of 32-bit programs need (they need the
 # packages first). Without a word, both.
 part=${1:-all}
@@ -30,7 +31,12 @@ if [ "$part" = machine ]; then
 fi
 "$here/install-packages.sh" g++-multilib cmake make googletest binutils qemu-system-x86 \
   busybox-static cpio clang libclang-rt-14-dev lib32asan8 lib32ubsan1 g++-mingw-w64-i686 qemu-user \
-  python3 lintian binutils-aarch64-linux-gnu libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross \
-  libgcc-12-dev-arm64-cross
-"$here/fetch-aarch64-compiler"
+  python3 lintian $(for processor in $(crossProcessors); do crossPackages "$processor"; done)
+# The compilers are fetched side by side: each waits mostly for its download.
+fetches=()
+for processor in $(crossProcessors); do
+  "$here/fetch-cross-compiler" "$processor" &
+  fetches+=($!)
+done
+for fetch in "${fetches[@]}"; do wait "$fetch"; done
 [ "$part" = packages ] || exec "$0" machine

@@ -53,10 +53,8 @@ void installHandlers() {
   installed = true;
   const kernel::SignalStack stack{handlerStack, 0, sizeof handlerStack};
   kernel::setSignalStack(stack);
-  kernel::SignalAction action{};
-  action.handler = reinterpret_cast<std::uintptr_t>(onFaultSignal);
-  action.flags = kernel::SA_SIGINFO | kernel::SA_ONSTACK | kernel::SA_RESTORER;
-  action.restorer = returnFromSignal;
+  const kernel::SignalAction action =
+      kernel::handlerAction(onFaultSignal, kernel::SA_SIGINFO | kernel::SA_ONSTACK);
   for (int signal : FaultSignals)
     kernel::setSignalAction(signal, action);
 }

@@ -67,23 +67,7 @@ inline constexpr std::uintptr_t SIG_DFL = 0;
 inline constexpr std::uintptr_t SIG_IGN = 1;
 
 inline constexpr std::uint32_t SA_SIGINFO = 0x00000004;
-inline constexpr std::uint32_t SA_RESTORER = 0x04000000;
 inline constexpr std::uint32_t SA_ONSTACK = 0x08000000;
-
-// How rt_sigaction takes a disposition. The signal mask is 64 bits wide, one bit for each signal
-// from 1; its size in bytes is rt_sigaction's fourth argument. With SA_RESTORER the handler
-// returns into `restorer`, which must end the handling with rt_sigreturn.
-struct SignalAction {
-  std::uintptr_t handler;
-  unsigned long flags;
-  void (*restorer)();
-  std::uint32_t mask[2];
-};
-inline constexpr std::uint32_t SignalMaskBytes = sizeof(SignalAction::mask);
-static_assert(offsetof(SignalAction, flags) == sizeof(long) &&
-              offsetof(SignalAction, restorer) == 2 * sizeof(long) &&
-              offsetof(SignalAction, mask) == 3 * sizeof(long) &&
-              sizeof(SignalAction) == 3 * sizeof(long) + SignalMaskBytes);
 
 // The alternate stack on which handlers with SA_ONSTACK run (sigaltstack's stack_t).
 struct SignalStack {

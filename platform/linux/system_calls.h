@@ -8,6 +8,7 @@
 
 #include "platform/linux/kernel_abi.h"
 
+#include "kernel/signal_action.h"
 #include "kernel/system_calls.h"
 
 namespace kernel {

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "platform/frame_record.h"
 #include "platform/unit_faults.h"
 #include "processor/call_instruction.h"
 
@@ -29,8 +30,9 @@ std::uint16_t pending = 0;
     unmasked = software_x87::unmaskedExceptions(controlWord, raised);
   if (unmasked != 0) [[unlikely]] {
     const auto returnAddress = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
-    const auto frame = static_cast<const std::uintptr_t*>(__builtin_frame_address(0));
-    raiseUnitFault(unmasked, returnAddress - CallInstructionBytes, frame[0]);
+    const auto frame = frameOfPointer(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+    raiseUnitFault(unmasked, returnAddress - CallInstructionBytes,
+                   reinterpret_cast<const FrameRecord*>(frame)->savedFrame);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_record.h"
 #include "platform/linux/command_line.h"
 #include "platform/linux/guarded_stack.h"
 #include "platform/linux/module_file_name.h"
@@ -298,7 +299,7 @@ TEST(ProcessServices, ALongCommandLineKeepsTheWordsThatFitWhole) {
 // The program's entry runs on the reserve, in the image below 2 GiB, near its top: the reserve's
 // lowest address, a whole reserve below the top, is the guard's, and that page the hard limit.
 [[noreturn]] void checkWhereTheEntryRuns() {
-  const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  const auto frame = frameOfPointer(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
   const std::uintptr_t top = (frame | (test_kit::PageSize - 1)) + 1;
   const std::uintptr_t low = top - StackReserveSize;
   const bool onTheReserve = top <= test_kit::TwoGiB && isStackGuardAddress(low) &&

@@ -17,12 +17,17 @@ FrameAddress frameOf(const FrameRecord* record) {
   return reinterpret_cast<FrameAddress>(record);
 }
 
+// What a record's savedFrame holds for the frame of `record`: the frame pointer of its routine.
+std::uintptr_t framePointerOf(const FrameRecord* record) {
+  return frameOf(record) - FrameRecordOffset;
+}
+
 // Links `length` records at rising addresses into a chain, each pointing to the next, the last
 // to 0.
 void linkFrames(FrameRecord* records, int length) {
   for (int i = 0; i < length; ++i) {
     records[i].returnAddress = 0x1000 + i;
-    records[i].savedFrame = i + 1 < length ? frameOf(&records[i + 1]) : 0;
+    records[i].savedFrame = i + 1 < length ? framePointerOf(&records[i + 1]) : 0;
   }
 }
 
@@ -68,7 +73,7 @@ TEST(Backtrace, AFrameWithoutReturnAddressCountsButWritesNoLine) {
 
 TEST(Backtrace, AFrameBelowThePreviousOneEndsTheWalk) {
   FrameChain chain(10);
-  chain.records[4].savedFrame = reinterpret_cast<FrameAddress>(&chain.records[1]);
+  chain.records[4].savedFrame = framePointerOf(&chain.records[1]);
   EXPECT_EQ(linesWritten(FILE_TYPE_PIPE, chain.innermost()), 5);
 }
 

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Runs tools/run-calculator.sh on stand-ins for what it calls (install-packages.sh, dpkg, cmake,
 # the virtual machine's runner and fetchers, the built program), which record their calls: what
-# it installs, builds and runs for each choice, on an amd64, an arm64 and an i386 machine, and where
-# 32-bit programs run here or need the machine.
+# it installs, builds and runs for each choice, on an amd64, an arm64, a riscv64 and an i386
+# machine, and where 32-bit programs run here or need the machine. The processors' folders come
+# along, since they tell which processors are cross-built.
 #
 #   run_calculator.sh SOURCE
 set -euo pipefail
 source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/tools/vm" "$work/bin"
-cp "$source/tools/run-calculator.sh" "$work/tools/"
+mkdir -p "$work/tools/vm" "$work/bin" "$work/platform"
+cp "$source/tools/run-calculator.sh" "$source/tools/cross-compiler.sh" "$work/tools/"
+cp -r "$source/platform/arch" "$work/platform/"
 calls=$work/calls
 
 # record NAME: a stand-in that writes NAME and its arguments on a line of the calls.
@@ -20,8 +22,9 @@ record() {
 record install-packages.sh >"$work/tools/install-packages.sh"
 record fetch-kernel >"$work/tools/vm/fetch-kernel"
 record fetch-wine >"$work/tools/vm/fetch-wine"
-record fetch-aarch64-compiler >"$work/tools/fetch-aarch64-compiler"
+record fetch-cross-compiler >"$work/tools/fetch-cross-compiler"
 record qemu-aarch64 >"$work/bin/qemu-aarch64"
+record qemu-riscv64 >"$work/bin/qemu-riscv64"
 {
   record vm/run
   echo '[ "$1" != --runs-here ] || [ "$RUNS_HERE" = yes ]'
@@ -42,8 +45,9 @@ failures=0
 check() {
   local name=$1 architecture=$2 runsHere=$3 status=$4 expected=$5 got=0
   shift 5
-  rm -rf "$work/build" "$work/build-x86_64" "$work/build-win32" "$work/build-aarch64"
-  mkdir "$work/build" "$work/build-x86_64" "$work/build-win32" "$work/build-aarch64"
+  rm -rf "$work"/build*
+  mkdir "$work/build" "$work/build-x86_64" "$work/build-win32" "$work/build-aarch64" \
+    "$work/build-riscv64"
   : >"$calls"
   PATH="$work/bin:$PATH" ARCHITECTURE=$architecture RUNS_HERE=$runsHere \
     "$work/tools/run-calculator.sh" "$@" >/dev/null 2>&1 </dev/null || got=$?
@@ -90,7 +94,7 @@ vm/run --console --pack @/build-win32 @/build-win32/triangle.exe" --windows
 check "amd64, --aarch64: the aarch64 program, cross-built, under qemu-aarch64" amd64 no 0 "\
 install-packages.sh qemu-user cmake make binutils-aarch64-linux-gnu libc6-dev-arm64-cross \
 libstdc++-12-dev-arm64-cross libgcc-12-dev-arm64-cross
-fetch-aarch64-compiler
+fetch-cross-compiler aarch64
 cmake -S @ --preset ship-aarch64
 cmake --build @/build-aarch64 $jobs
 qemu-aarch64 @/build-aarch64/triangle" --aarch64
@@ -100,6 +104,20 @@ install-packages.sh g++ cmake make
 cmake -S @ --preset ship-aarch64-native
 cmake --build @/build-aarch64 $jobs
 ran @/build-aarch64/triangle"
+
+check "amd64, --riscv64: the riscv64 program, cross-built, under qemu-riscv64" amd64 no 0 "\
+install-packages.sh qemu-user cmake make binutils-riscv64-linux-gnu libc6-dev-riscv64-cross \
+libstdc++-12-dev-riscv64-cross libgcc-12-dev-riscv64-cross
+fetch-cross-compiler riscv64
+cmake -S @ --preset ship-riscv64
+cmake --build @/build-riscv64 $jobs
+qemu-riscv64 @/build-riscv64/triangle" --riscv64
+
+check "riscv64: the riscv64 program, built and run here" riscv64 no 0 "\
+install-packages.sh g++ cmake make
+cmake -S @ --preset ship-riscv64-native
+cmake --build @/build-riscv64 $jobs
+ran @/build-riscv64/triangle"
 
 check "an unknown choice: the usage, nothing done" amd64 yes 2 "" --x86_64
 check "two choices: the usage, nothing done" amd64 yes 2 "" --i386 --windows

@@ -1,4 +1,4 @@
-// returnFromSignal (platform/linux/signal_context.h) on aarch64: the call's number in X8, and into
+// returnFromSignal (kernel/signal_action.h) on aarch64: the call's number in X8, and into
 // the kernel.
 #include "kernel/system_calls.h"
 

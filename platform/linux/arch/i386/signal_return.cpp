@@ -1,4 +1,4 @@
-// returnFromSignal (platform/linux/signal_context.h) on i386: the call's number in EAX, and into
+// returnFromSignal (kernel/signal_action.h) on i386: the call's number in EAX, and into
 // the kernel.
 #include "kernel/system_calls.h"
 

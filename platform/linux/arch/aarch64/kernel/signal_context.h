@@ -1,13 +1,13 @@
 // The register context that the aarch64 kernel saves for a signal handler (the layout of its ABI,
 // checked by the asserts), behind the accessors that platform/linux/signal_context.h names. The
 // processor reports no trap number and has no x87 unit: what struck is told by the signal and the
-// instruction (platform/linux/aarch64/exception_codes.cpp).
+// instruction (platform/linux/arch/generic/exception_codes.cpp).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/linux/kernel_abi.h"
+#include "kernel/user_context.h"
 #include "platform/platform.h"
 
 namespace kernel {
@@ -26,24 +26,14 @@ struct MachineContext {
 static_assert(offsetof(MachineContext, regs) == 8 && offsetof(MachineContext, sp) == 256 &&
               offsetof(MachineContext, pc) == 264 && offsetof(MachineContext, pstate) == 272);
 
-// The third argument of a handler with SA_SIGINFO (ucontext): the signal mask has room for 1024
-// signals, and the register context is aligned to 16 bytes.
-struct UserContext {
-  std::uint64_t flags;
-  UserContext* link;
-  SignalStack stack;
-  std::uint64_t mask;
-  std::uint8_t maskRoom[120];
-  alignas(16) MachineContext machine;
-};
-static_assert(offsetof(UserContext, mask) == 40 && offsetof(UserContext, machine) == 176);
+static_assert(UserContextLaidOut<MachineContext>);
 
 }  // namespace kernel
 
 class SignalContext {
  public:
   explicit SignalContext(void* ucontext)
-      : machine_(static_cast<kernel::UserContext*>(ucontext)->machine) {}
+      : machine_(static_cast<kernel::UserContext<kernel::MachineContext>*>(ucontext)->machine) {}
 
   std::uintptr_t instructionPointer() const { return machine_.pc; }
 

@@ -1,7 +1,7 @@
-// The block operations of platform/memory_routines.h on aarch64, which has no string
-// instructions: ordinary loops, whole words (processor/machine_word.h) where both ends are
+// The block operations of platform/memory_routines.h on a processor without string instructions
+// (aarch64, riscv64): ordinary loops, whole words (processor/machine_word.h) where both ends are
 // aligned to a word, else bytes. The system is compiled with
-// -fno-tree-loop-distribute-patterns here (the root CMakeLists.txt), so that the compiler never
+// -fno-tree-loop-distribute-patterns there (their processor.cmake), so that the compiler never
 // turns one of these loops back into a call of the C routine that it implements.
 #pragma once
 
