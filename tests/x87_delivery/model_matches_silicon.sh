@@ -13,10 +13,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 flags=(-std=c++20 -O1 -Wall -Wextra -Werror -I"$root" -I"$root/tests")
-# The processor's own headers come from its folders, then its family's, as in the build.
+# The processor's own headers come from its folders, then its family's, then the generic ones, as
+# in the build.
 folders() {
-  echo -I"$root/platform/arch/$1" -I"$root/platform/linux/arch/$1" -I"$root/tests/arch/$1" \
-    -I"$root/platform/arch/x86" -I"$root/tests/arch/x86"
+  local folder
+  for folder in "$1" x86 generic; do
+    echo -I"$root/platform/arch/$folder" -I"$root/platform/linux/arch/$folder" \
+      -I"$root/tests/arch/$folder"
+  done
 }
 for processor in i386 x86_64; do
   bits=32
