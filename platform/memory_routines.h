@@ -3,7 +3,7 @@
 // linked with a C library can call beside its routines: fillBytes, copyBytes, moveBytes and
 // findByte, in namespace memory_routines. How a block is filled, copied (forward, and from the
 // last byte down) and searched is the processor's (processor/memory_routines.h): string
-// instructions on x86, loops on aarch64.
+// instructions on x86, else the generic loops over whole words (platform/arch/generic).
 #pragma once
 
 #include <cstddef>
