@@ -134,11 +134,8 @@ inline void copyBytesDownward(void* destination, const void* source, std::size_t
 
 // The first of `count` bytes that equals `value`, or null.
 inline void* findByte(const void* source, int value, std::size_t count) {
-  const auto byte = static_cast<unsigned char>(value);
-  const MachineWord pattern = repeatedByte(byte);
-  return const_cast<unsigned char*>(findFirst(
-      source, count, [byte](unsigned char c) { return c == byte; },
-      [pattern](MachineWord word) { return holdsByteBelow(word ^ pattern, 1); }));
+  return const_cast<unsigned char*>(
+      findFirst(source, count, repeatedByte(static_cast<unsigned char>(value)), 1));
 }
 
 }  // namespace memory_routines

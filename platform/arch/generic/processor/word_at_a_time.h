@@ -1,16 +1,20 @@
 // Scanning a block a word at a time (processor/machine_word.h): a word tells at once whether any
-// of its bytes is of interest, and only the word that holds one is looked at byte by byte. Words
-// are read at aligned addresses alone, so that none crosses a page or traps, and none reaches
-// past the end of the block: the bytes before the first aligned word, and those after the last
-// whole one, are read one at a time.
+// of its bytes is of interest, and which one comes first. Words are read at aligned addresses
+// alone, so that none crosses a page or traps: the first word read may begin before the block,
+// the last one end after it, and both lie on the pages that the block's own bytes lie on. The
+// bytes of a word are taken first to last as the processor stores them, least significant first.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "processor/machine_word.h"
 
 namespace memory_routines {
+
+static_assert(std::endian::native == std::endian::little,
+              "a word's first byte in memory is its least significant");
 
 inline constexpr std::size_t WordBytes = sizeof(MachineWord);
 
@@ -22,36 +26,39 @@ constexpr MachineWord repeatedByte(unsigned char byte) {
   return byte * (~MachineWord{0} / 0xFF);
 }
 
-// Whether any byte of `word` is below `limit` (at most 0x80): subtracting `limit` from every
-// byte borrows out of the top bit of exactly the bytes below it, or of a byte above one that
-// borrowed; a byte that had its top bit set already is not counted. The answer is exact for
-// "any", though the marks past the first may be wrong, so the caller finds the byte itself.
-constexpr bool holdsByteBelow(MachineWord word, unsigned char limit) {
-  return ((word - repeatedByte(limit)) & ~word & repeatedByte(0x80)) != 0;
-}
-
-// The first of the `count` bytes at `source` for which `wanted(byte)` holds, or null. A whole
-// word is skipped when `inWord(word)` says none of its bytes is wanted. The word that holds the
-// first wanted byte is read whole, its bytes after that one included, which a caller that gives
-// a count as large as it can (the length of a NUL-ended text) has not vouched for: they lie in
-// the same aligned word, which memory has whole, but AddressSanitizer would take the read for
-// an overflow, so it does not check this one.
-template <typename ByteTest, typename WordTest>
+// The first of the `count` bytes at `source` that, exclusive-ored with `pattern`'s byte, is below
+// `limit` (at most 0x80), or null: with a pattern of zeros, the first byte below the limit; with
+// a limit of 1, the first byte equal to the pattern's.
+//
+// Subtracting the limit from every byte of a word borrows out of the top bit of each byte below
+// it that does not have its top bit set already, and of the bytes above such a byte that the
+// borrow runs into: the lowest byte marked is exact, whatever follows it. The bytes of the first
+// word that lie before the block are made 0xFF, which no byte test takes and which lends no
+// borrow. The words past the first match, and those before the block, are read with it:
+// AddressSanitizer, which would take the read for an overflow, does not check this routine.
 [[gnu::no_sanitize_address]] inline const unsigned char* findFirst(const void* source,
                                                                    std::size_t count,
-                                                                   ByteTest wanted,
-                                                                   WordTest inWord) {
-  const auto* p = static_cast<const unsigned char*>(source);
-  for (; count > 0 && reinterpret_cast<std::uintptr_t>(p) % WordBytes != 0; --count, ++p)
-    if (wanted(*p))
-      return p;
-  for (; count >= WordBytes && !inWord(*reinterpret_cast<const AliasingWord*>(p));
-       count -= WordBytes, p += WordBytes) {
+                                                                   MachineWord pattern,
+                                                                   unsigned char limit) {
+  if (count == 0)
+    return nullptr;
+  const auto address = reinterpret_cast<std::uintptr_t>(source);
+  const std::size_t offset = address % WordBytes;
+  const auto* word = reinterpret_cast<const AliasingWord*>(address - offset);
+  // The bytes from the first word read to the block's end, as many as there can be at most.
+  std::size_t remaining = count > SIZE_MAX - offset ? SIZE_MAX : count + offset;
+  MachineWord bytes = (*word ^ pattern) | ((MachineWord{1} << (8 * offset)) - 1);
+  while (true) {
+    const MachineWord marks = (bytes - repeatedByte(limit)) & ~bytes & repeatedByte(0x80);
+    if (marks != 0) {
+      const std::size_t at = static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+      return at < remaining ? reinterpret_cast<const unsigned char*>(word) + at : nullptr;
+    }
+    if (remaining <= WordBytes)
+      return nullptr;
+    remaining -= WordBytes;
+    bytes = *++word ^ pattern;
   }
-  for (; count > 0; --count, ++p)
-    if (wanted(*p))
-      return p;
-  return nullptr;
 }
 
 }  // namespace memory_routines
