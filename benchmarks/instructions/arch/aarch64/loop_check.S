@@ -1,8 +1,5 @@
-// A loop of known length, to check the counting method of count.sh: the loop runs K times 1000,
-// K being the digit given as the first argument, and its body is three instructions. Everything
-// else is the same for every K: five instructions before the loop and three after, so the counts
-// for K = 2 and K = 1 differ by exactly 3000. No C library: the process entry is the whole
-// program.
+// count.sh's method check on aarch64, without a C library: the count, argv[1]'s digit times
+// 1000, in five instructions; the body (add, subs, b.ne) run that many times; exit(0) in three.
 
         .text
         .globl  _start

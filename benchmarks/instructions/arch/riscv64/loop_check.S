@@ -1,8 +1,6 @@
-// A loop of known length, to check the counting method of count.sh: the loop runs K times 1000,
-// K being the digit given as the first argument, and its body is three instructions. Everything
-// else is the same for every K: five instructions before the loop and three after, so the counts
-// for K = 2 and K = 1 differ by exactly 3000. No C library: the process entry is the whole
-// program.
+// count.sh's method check for riscv64 (3008 instructions for "1", 6008 for "2"): the process
+// entry alone, which computes 1000 K in five instructions, loops through add, addi and bnez,
+// and leaves by ecall.
 
         .text
         .globl  _start
