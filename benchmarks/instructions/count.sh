@@ -62,10 +62,12 @@ command -v "$qemu" >/dev/null || {
 }
 cmake --build "$build" -j2 --target triangle conversion_calls exit_only c_library_peer \
   loop_check >&2
-# The Windows executable, when the build makes one (TRIANGLE_WINDOWS), for its size.
-windows=$(sed -n 's/^TRIANGLE_WINDOWS_BUILD:PATH=//p' "$build/CMakeCache.txt")/triangle.exe
+# The Windows executable, when the build makes one (TRIANGLE_WINDOWS), for its size; where
+# another build made one in the same folder, it is not this build's.
+windows=()
 if grep -q '^TRIANGLE_WINDOWS:BOOL=ON' "$build/CMakeCache.txt"; then
   cmake --build "$build" --target windows_programs >&2
+  windows=("$(sed -n 's/^TRIANGLE_WINDOWS_BUILD:PATH=//p' "$build/CMakeCache.txt")/triangle.exe")
 fi
 
 work=$(mktemp -d)
@@ -261,8 +263,7 @@ echo
 echo "Executable sizes, stripped (bytes)"
 "$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")" -o "$work/triangle.stripped" \
   "$build/triangle"
-for image in "$work/triangle.stripped" "$windows"; do
-  [ -f "$image" ] || continue
+for image in "$work/triangle.stripped" "${windows[@]}"; do
   size=$(stat -c %s "$image")
   printf '  %-34s %9d   goal at most 16384: %s\n' "$(basename "$image" .stripped)" "$size" \
     "$(verdict "$size" 16384)"
