@@ -47,9 +47,7 @@ const char* readWord(const char* p, const char* end, char*& out) {
     // The line is a NUL-ended text, so the run ends within it, and a line cut short ends at the
     // cut.
     const char* const run = p;
-    do
-      ++p;
-    while (static_cast<unsigned char>(*p) > '"');
+    p = memory_routines::findByteBelow(p + 1, '"' + 1, ~std::size_t{0});
     if (p > end)
       p = end;
     memory_routines::copyBytes(out, run, static_cast<std::size_t>(p - run));

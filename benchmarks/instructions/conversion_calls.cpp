@@ -5,18 +5,22 @@
 //   conversion_calls OPERATION VALUE COUNT
 //
 // OPERATION  own: realToText(value, 0, 2, 2), as the calculator writes its results
-//            lib: snprintf(buffer, size, "%.2Lf", value), the C library's counterpart
-// VALUE      an index into `values`
+//            lib: snprintf(buffer, size, "%.2Lf", value), the C library's counterpart, on the
+//            C library's long double (the x87's format on x86; another where Real80 is the
+//            software unit's)
+// VALUE      an index into `values`, each read once by the side that is counted: textToReal
+//            or strtold
 // COUNT      decimal digits
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "convert/convert.h"
 
 namespace {
 
-const Real80 values[] = {12, 1E-300L};
+const char* const values[] = {"12", "1E-300"};
 constexpr int ValueCount = sizeof values / sizeof values[0];
 
 volatile std::uint32_t sink;  // keeps every result alive
@@ -43,18 +47,21 @@ int main(int argc, char** argv) {
     return 2;
   const std::int32_t count = decimalNumber(argv[3]);
 
-  // Read afresh for every call, so that no call can be folded into another.
-  volatile Real80 input = values[index];
   if (own) {
+    std::int32_t errorPosition;
+    const Real80 input = textToReal(countedText(values[index]), errorPosition);
     for (std::int32_t i = 0; i < count; ++i) {
       CountedString text;
-      realToText(input, 0, 2, 2, text, MaxTextLength);
+      // Opaque to the optimiser, so that no call can be folded into another.
+      realToText(opaque(input), 0, 2, 2, text, MaxTextLength);
       sink = sink + text.count;
     }
   } else {
+    // Read afresh for every call, so that no call can be folded into another.
+    volatile long double input = std::strtold(values[index], nullptr);
     char buffer[64];
     for (std::int32_t i = 0; i < count; ++i)
-      sink = sink + std::snprintf(buffer, sizeof buffer, "%.2Lf", static_cast<Real80>(input));
+      sink = sink + std::snprintf(buffer, sizeof buffer, "%.2Lf", static_cast<long double>(input));
   }
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Instruction-count benchmark, run on demand (not a test). Counts the guest instructions that
-# qemu's user-mode emulator of the build's processor (qemu-i386 or qemu-x86_64) executes for a
-# program: with -singlestep every translated block is one instruction, with nochain every
+# qemu's user-mode emulator of the build's processor (qemu-PROCESSOR: qemu-i386, qemu-x86_64,
+# qemu-aarch64, ...) executes for a program: with -singlestep every translated block is one instruction, with nochain every
 # executed block passes the logging, so `-d exec,nochain` writes one line containing "Trace" per
 # executed instruction (user mode only: the kernel's side of a system call is the emulator's, and
 # not counted). The counts are exact and repeatable, unlike times under emulation; the script
@@ -9,8 +9,10 @@
 #
 #   benchmarks/instructions/count.sh [BUILD_DIR]        (default: build)
 #
-# The build's processor (TRIANGLE_PROCESSOR) decides what is counted: its calculator, and the C
-# programs and the loop built for the same processor.
+# The build's processor (TRIANGLE_PROCESSOR) names the emulator; everything counted is built by
+# the build itself, for that processor: the calculator, the C programs on the processor's C
+# library and the loop (benchmarks/instructions/CMakeLists.txt), so nothing here differs by
+# processor.
 #
 # Fixed conditions: an empty environment (every variable costs the C start-up instructions),
 # every program in one folder under a name of the same length (the start-up copies and scans
@@ -25,7 +27,8 @@
 #   as the calculator calls it against snprintf("%.2Lf") of the same value;
 # - whole runs of the calculator on "3 4 5", against a C program doing the same dialogue with
 #   scanf/printf and a C program that only returns 0, and where the calculator's run goes:
-#   start-up, reading, conversions, writing, the main program's own and exit;
+#   start-up, reading, conversions, writing, the main program's own and exit, and the routines
+#   that run the most of its instructions;
 # - the cost of passing over 1 MiB of line ends before "3 4 5": the count of that run minus the
 #   count on "3 4 5" alone, per byte of line ends, against the same for the C program;
 # - the sizes of the stripped executables, the build's triangle and, when the build makes it,
@@ -44,19 +47,27 @@ build=${1:-$root/build}
 
 # Build output goes to standard error, so that standard output holds only the figures. A folder
 # with no build yet is configured through the plain preset (with the Windows executable, whose
-# size is reported); one that has a build keeps it.
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" --preset plain -B "$build" >&2
+# size is reported); one that has a build keeps it, configured anew so that it knows the
+# targets of this script even when it was made before they existed.
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake "$build" >&2
+else
+  cmake -S "$root" --preset plain -B "$build" >&2
+fi
 processor=$(sed -n 's/^TRIANGLE_PROCESSOR:STRING=//p' "$build/CMakeCache.txt")
 qemu=qemu-$processor
 command -v "$qemu" >/dev/null || {
   echo "count.sh: $qemu is missing (package qemu-user; tools/setup.sh installs it)" >&2
   exit 1
 }
-cmake --build "$build" -j2 --target triangle conversion_calls >&2
-# The Windows executable, when the build makes one (TRIANGLE_WINDOWS), for its size.
-windows=$(sed -n 's/^TRIANGLE_WINDOWS_BUILD:PATH=//p' "$build/CMakeCache.txt")/triangle.exe
+cmake --build "$build" -j2 --target triangle conversion_calls exit_only c_library_peer \
+  loop_check >&2
+# The Windows executable, when the build makes one (TRIANGLE_WINDOWS), for its size; where
+# another build made one in the same folder, it is not this build's.
+windows=()
 if grep -q '^TRIANGLE_WINDOWS:BOOL=ON' "$build/CMakeCache.txt"; then
   cmake --build "$build" --target windows_programs >&2
+  windows=("$(sed -n 's/^TRIANGLE_WINDOWS_BUILD:PATH=//p' "$build/CMakeCache.txt")/triangle.exe")
 fi
 
 work=$(mktemp -d)
@@ -138,22 +149,19 @@ runSplit() {
       for (k = 1; k <= 6; k++) printf "%s\t%d\n", order[k], n[order[k]]
     }' "$log"
 }
+# The routines that the most instructions of the trace lie in, each with its count: the
+# routine's own instructions, without its callees'.
+busiestRoutines() {
+  awk '/Trace/ { n[$NF]++ } END { for (name in n) printf "%d\t%s\n", n[name], name }' "$log" |
+    sort -k1,1nr -k2 | head -n "$1" | c++filt -p
+}
 
-# The C programs and the loop are built the way the calculator is: for its processor, static.
-case $processor in
-  i386) flags=(-m32) ;;
-  x86_64) flags=(-m64) ;;
-esac
-flags+=(-static -O2 -Wall -Wextra -Werror)
-gcc "${flags[@]}" -nostdlib -I"$here/arch/$processor" -o "$work/loop" "$here/loop_check.S"
-for program in c_library_peer exit_only; do
-  gcc "${flags[@]}" -o "$work/$program" "$root/benchmarks/whole_program/$program.c"
-done
-loop=$(stage "$work/loop" loop_check)
-calls=$(stage "$build/benchmarks/instructions/conversion_calls" conversion_calls)
+programs=$build/benchmarks/instructions
+loop=$(stage "$programs/loop_check" loop_check)
+calls=$(stage "$programs/conversion_calls" conversion_calls)
 triangle=$(stage "$build/triangle" triangle)
-peer=$(stage "$work/c_library_peer" c_library_peer)
-exitOnly=$(stage "$work/exit_only" exit_only)
+peer=$(stage "$programs/c_library_peer" c_library_peer)
+exitOnly=$(stage "$programs/exit_only" exit_only)
 
 blankBytes=1048576
 printf '3 4 5\n' >"$work/numbers"
@@ -216,6 +224,7 @@ trace "$triangle" "$work/numbers"
 small=$(instructions)
 smallAllocations=$(allocationsOnPath)
 split=$(runSplit)
+busiest=$(busiestRoutines 12)
 peerSmall=$(count "$peer" "$work/numbers")
 exitSmall=$(count "$exitOnly" "$work/numbers")
 echo 'Whole run on "3 4 5"'
@@ -229,6 +238,11 @@ echo 'Where the calculator'"'"'s run on "3 4 5" goes (each instruction counted f
 while IFS=$'\t' read -r phase instructions; do
   printf '  %-34s %9d   of the whole %s\n' "$phase" "$instructions" "$(ratio "$instructions" "$small")"
 done <<<"$split"
+echo
+echo 'The routines that run the most of it (each instruction counted for the routine it lies in)'
+while IFS=$'\t' read -r instructions routine; do
+  printf '  %-44s %9d   of the whole %s\n' "$routine" "$instructions" "$(ratio "$instructions" "$small")"
+done <<<"$busiest"
 echo
 
 trace "$triangle" "$work/blank_lines"
@@ -247,9 +261,9 @@ echo
 # The sizes of the executables as they ship: the Linux one stripped here, the Windows one as
 # its build leaves it (stripped), when there is one.
 echo "Executable sizes, stripped (bytes)"
-strip -o "$work/triangle.stripped" "$build/triangle"
-for image in "$work/triangle.stripped" "$windows"; do
-  [ -f "$image" ] || continue
+"$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")" -o "$work/triangle.stripped" \
+  "$build/triangle"
+for image in "$work/triangle.stripped" "${windows[@]}"; do
   size=$(stat -c %s "$image")
   printf '  %-34s %9d   goal at most 16384: %s\n' "$(basename "$image" .stripped)" "$size" \
     "$(verdict "$size" 16384)"

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 
-#include "platform/linux/text_length.h"
 #include "platform/memory_routines.h"
 #include "platform/platform.h"
 
@@ -43,8 +42,14 @@ struct LineWriter {
   }
 };
 
-bool holds(const char* word, std::size_t length, char ch) {
-  return memory_routines::findByte(word, ch, length) != nullptr;
+// The NUL that ends `word`, or its first blank, TAB or quote: one pass over the runs of the
+// characters above the quote, which are all a path holds, stopping only at the few below it.
+const char* endOfPlainWord(const char* word) {
+  for (const char* p = word;; ++p) {
+    p = memory_routines::findByteBelow(p, '"' + 1, ~std::size_t{0});
+    if (*p == '\0' || *p == ' ' || *p == '\t' || *p == '"')
+      return p;
+  }
 }
 
 // Writes `word` so that a Windows program's split of the line gives it back exactly. A word that
@@ -53,10 +58,9 @@ bool holds(const char* word, std::size_t length, char ch) {
 // it escaped by a backslash, and the backslashes before a quote, the closing one included,
 // doubled.
 void putWord(LineWriter& line, const char* word) {
-  const std::size_t length = lengthOf(word);
-  if (length > 0 && !holds(word, length, ' ') && !holds(word, length, '\t') &&
-      !holds(word, length, '"')) {
-    line.put(word, length);
+  const char* const end = endOfPlainWord(word);
+  if (end != word && *end == '\0') {
+    line.put(word, static_cast<std::size_t>(end - word));
     return;
   }
   line.put('"');

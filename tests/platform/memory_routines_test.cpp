@@ -22,10 +22,14 @@ Block pattern() {
   return block;
 }
 
-constexpr std::size_t Sizes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 255, 296};
+// Around a word of four and of eight bytes, and around four words of them.
+constexpr std::size_t Sizes[] = {0,  1,  2,  3,  4,  5,  7,  8,   9,  15,
+                                 16, 17, 24, 31, 32, 33, 40, 255, 296};
+// Every alignment to a word of up to eight bytes, wherever the block lies.
+constexpr std::size_t Offsets = 8;
 
 TEST(MemoryRoutines, FillSetsExactlyTheBytesAskedFor) {
-  for (std::size_t offset = 0; offset < 4; ++offset) {
+  for (std::size_t offset = 0; offset < Offsets; ++offset) {
     for (std::size_t size : Sizes) {
       Block block = pattern();
       EXPECT_EQ(fillBytes(block.data() + offset, 0x1A5, size), block.data() + offset);
@@ -38,8 +42,8 @@ TEST(MemoryRoutines, FillSetsExactlyTheBytesAskedFor) {
 }
 
 TEST(MemoryRoutines, CopyTakesEveryByteFromAnyAlignment) {
-  for (std::size_t from = 0; from < 4; ++from) {
-    for (std::size_t to = 0; to < 4; ++to) {
+  for (std::size_t from = 0; from < Offsets; ++from) {
+    for (std::size_t to = 0; to < Offsets; ++to) {
       for (std::size_t size : Sizes) {
         const Block source = pattern();
         Block block{};
@@ -55,7 +59,7 @@ TEST(MemoryRoutines, CopyTakesEveryByteFromAnyAlignment) {
 
 // The result of a move is that of copying the source aside first and then into place.
 TEST(MemoryRoutines, MoveBetweenOverlappingRangesInBothDirections) {
-  constexpr std::ptrdiff_t Shifts[] = {-9, -5, -4, -3, -1, 0, 1, 2, 4, 7, 8, 13};
+  constexpr std::ptrdiff_t Shifts[] = {-17, -9, -8, -5, -4, -3, -1, 0, 1, 2, 4, 7, 8, 13, 17};
   constexpr std::size_t Start = 20;
   for (std::ptrdiff_t shift : Shifts) {
     for (std::size_t size : Sizes) {
@@ -88,6 +92,30 @@ TEST(MemoryRoutines, FindGivesTheFirstMatchWithinTheCount) {
     const std::ptrdiff_t position =
         found == nullptr ? -1 : static_cast<const unsigned char*>(found) - text;
     EXPECT_EQ(position, c.position) << "value " << c.value << " count " << c.count;
+  }
+}
+
+// A block scanned a word at a time: the match at every position after every alignment, among
+// bytes that differ from the value in the top bit or the lowest bit alone, the neighbours that a
+// test of a whole word could mistake for it.
+TEST(MemoryRoutines, FindGivesTheFirstMatchAtAnyAlignmentAndPosition) {
+  constexpr int Values[] = {0, 'a', 0x80, 0xFF};
+  constexpr std::size_t Length = 40;
+  for (int value : Values) {
+    for (std::size_t offset = 0; offset < Offsets; ++offset) {
+      for (std::size_t position = 0; position < Length; ++position) {
+        Block block;
+        for (std::size_t i = 0; i < Room; ++i)
+          block[i] = static_cast<unsigned char>(value ^ (i % 2 == 0 ? 0x80 : 0x01));
+        const unsigned char* start = block.data() + offset;
+        block[offset + position] = static_cast<unsigned char>(value);
+        block[offset + position + 1] = static_cast<unsigned char>(value);
+        EXPECT_EQ(findByte(start, value, Length), start + position)
+            << "value " << value << " offset " << offset << " position " << position;
+        EXPECT_EQ(findByte(start, value, position), nullptr)
+            << "value " << value << " offset " << offset << " count " << position;
+      }
+    }
   }
 }
 

@@ -22,7 +22,7 @@ add_compile_options(-mcmodel=small -fno-shrink-wrap)
 add_link_options(-Wl,-Ttext-segment=0x400000 -Wl,-z,norelro)
 # No libgcc: the compiler's own long double is binary128 on aarch64, computed by libgcc's
 # software routines, and nothing may compute in it, so a use of one fails to link. The memory
-# routines are ordinary loops (processor/memory_routines.h), which the compiler must not turn
+# routines are the generic loops (processor/memory_routines.h), which the compiler must not turn
 # back into calls of the routines they implement.
 set(TRIANGLE_PLATFORM_NEEDS_LIBGCC OFF)
 # GCC for aarch64 makes unwind tables even for code without exceptions unless told not to.

@@ -9,10 +9,9 @@
 #include <cstdint>
 
 #include "processor/machine_word.h"
+#include "processor/word_at_a_time.h"
 
 namespace memory_routines {
-
-inline constexpr std::size_t WordBytes = sizeof(MachineWord);
 
 inline void* fillBytes(void* destination, int value, std::size_t count) {
   const MachineWord pattern =
