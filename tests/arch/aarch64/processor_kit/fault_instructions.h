@@ -22,32 +22,13 @@ namespace {
 // SDIV and UDIV give 0 for a divisor of 0: no fault.
 constexpr void (*integerDivideByZero)() = nullptr;
 
-// The software x87 unit faults on an unmasked exception at the call of the operation (BL):
-// each case calls the operation from asm, with its two Real80 operands in X0-X1 and X2-X3
-// (significand, then sign and exponent), so that the call carries the label.
+// The software x87 unit faults on an unmasked exception at the call of the operation (BL), with
+// its two Real80 operands in X0-X1 and X2-X3 (processor_kit/unit_fault_instructions.h).
 #define CALL_REAL80_OPERATION(label, operation, significandA, exponentA, significandB, exponentB) \
   asm volatile("mov x0, #" significandA "\n\tlsl x0, x0, #48\n\tmov x1, #" exponentA              \
                "\n\tmov x2, #" significandB "\n\tlsl x2, x2, #48\n\tmov x3, #" exponentB          \
                "\n\t" FAULT_LABEL(label) "bl " operation ::                                       \
                    : CALL_CLOBBERS)
-
-// 1 / 0: division by zero.
-[[gnu::noinline]] void fpuDivideByZero() {
-  CALL_REAL80_OPERATION("fpu_divide", "_Zdv6Real80S_", "0x8000", "0x3FFF", "0", "0");
-}
-
-// The largest power of two times itself: overflow.
-[[gnu::noinline]] void fpuOverflow() {
-  CALL_REAL80_OPERATION("fpu_overflow", "_Zml6Real80S_", "0x8000", "0x7FFE", "0x8000", "0x7FFE");
-}
-
-// 0 / 0: invalid operation.
-[[gnu::noinline]] void fpuInvalid() {
-  CALL_REAL80_OPERATION("fpu_invalid", "_Zdv6Real80S_", "0", "0", "0", "0");
-}
-
-// The software unit has no register stack to overflow.
-constexpr void (*fpuStackFault)() = nullptr;
 
 [[gnu::noinline]] void illegalInstruction() {
   asm volatile(FAULT_LABEL("illegal") "udf #0");
@@ -61,12 +42,6 @@ constexpr void (*fpuStackFault)() = nullptr;
 [[gnu::noinline]] void breakpoint() {
   asm volatile("brk #0");
 }
-
-// aarch64 has neither INTO nor BOUND, and a program cannot step itself: the software step bit is
-// set for it only by a debugger, through ptrace.
-constexpr void (*integerOverflow)() = nullptr;
-constexpr void (*boundRange)() = nullptr;
-constexpr void (*singleStep)() = nullptr;
 
 // An access violation with the stack pointer `bytes` (0 to 15) below a 16-byte boundary: no
 // access through SP, which the processor may check for alignment, comes between the shift and
@@ -85,3 +60,5 @@ constexpr void (*singleStep)() = nullptr;
 }
 
 }  // namespace
+
+#include "processor_kit/unit_fault_instructions.h"

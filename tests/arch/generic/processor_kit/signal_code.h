@@ -10,6 +10,13 @@
 
 namespace test_kit {
 
+// An instruction, named by its assembler spelling, and the exception code of SIGILL at it.
+struct InstructionCase {
+  const char* name;
+  std::uint32_t word;
+  DWORD code;
+};
+
 inline DWORD codeOfSignalAt(int signal, const void* instruction) {
   kernel::UserContext<kernel::MachineContext> registers{};
   SignalContext context(&registers);

@@ -21,32 +21,13 @@ namespace {
 // DIV and DIVU give all ones for a divisor of 0: no fault.
 constexpr void (*integerDivideByZero)() = nullptr;
 
-// The software x87 unit faults on an unmasked exception at the call of the operation (JAL):
-// each case calls the operation from asm, with its two Real80 operands in A0-A1 and A2-A3
-// (significand, then sign and exponent), so that the call carries the label.
+// The software x87 unit faults on an unmasked exception at the call of the operation (JAL), with
+// its two Real80 operands in A0-A1 and A2-A3 (processor_kit/unit_fault_instructions.h).
 #define CALL_REAL80_OPERATION(label, operation, significandA, exponentA, significandB, exponentB) \
   asm volatile("li a0, " significandA "\n\tslli a0, a0, 48\n\tli a1, " exponentA                  \
                "\n\tli a2, " significandB "\n\tslli a2, a2, 48\n\tli a3, " exponentB              \
                "\n\t" FAULT_LABEL(label) "call " operation ::                                     \
                    : CALL_CLOBBERS)
-
-// 1 / 0: division by zero.
-[[gnu::noinline]] void fpuDivideByZero() {
-  CALL_REAL80_OPERATION("fpu_divide", "_Zdv6Real80S_", "0x8000", "0x3FFF", "0", "0");
-}
-
-// The largest power of two times itself: overflow.
-[[gnu::noinline]] void fpuOverflow() {
-  CALL_REAL80_OPERATION("fpu_overflow", "_Zml6Real80S_", "0x8000", "0x7FFE", "0x8000", "0x7FFE");
-}
-
-// 0 / 0: invalid operation.
-[[gnu::noinline]] void fpuInvalid() {
-  CALL_REAL80_OPERATION("fpu_invalid", "_Zdv6Real80S_", "0", "0", "0", "0");
-}
-
-// The software unit has no register stack to overflow.
-constexpr void (*fpuStackFault)() = nullptr;
 
 // The 32-bit word of zeros is illegal in every mode.
 [[gnu::noinline]] void illegalInstruction() {
@@ -61,11 +42,6 @@ constexpr void (*fpuStackFault)() = nullptr;
 [[gnu::noinline]] void breakpoint() {
   asm volatile("ebreak");
 }
-
-// riscv64 has neither INTO nor BOUND, and a program cannot step itself.
-constexpr void (*integerOverflow)() = nullptr;
-constexpr void (*boundRange)() = nullptr;
-constexpr void (*singleStep)() = nullptr;
 
 // An access violation with the stack pointer `bytes` (0 to 15) below a 16-byte boundary.
 // (Division by zero, the x86 processors' case, does not fault here.)
@@ -82,3 +58,5 @@ constexpr void (*singleStep)() = nullptr;
 }
 
 }  // namespace
+
+#include "processor_kit/unit_fault_instructions.h"

@@ -16,12 +16,7 @@
 namespace {
 
 using test_kit::codeOfSignalAt;
-
-struct Case {
-  const char* name;
-  std::uint32_t word;
-  DWORD code;
-};
+using Case = test_kit::InstructionCase;
 
 class UndefinedInstruction : public ::testing::TestWithParam<Case> {};
 

@@ -17,12 +17,7 @@
 namespace {
 
 using test_kit::codeOfSignalAt;
-
-struct Case {
-  const char* name;
-  std::uint32_t word;
-  DWORD code;
-};
+using Case = test_kit::InstructionCase;
 
 class IllegalInstruction : public ::testing::TestWithParam<Case> {};
 

@@ -1,9 +1,12 @@
 // The registers of the fault context (platform/fault_context.h) that name the instruction and the
-// frame on aarch64, in any context record that names them as Windows does, and what the processor
-// has or lacks beyond them: no stack segment, and a software step bit in the saved PSTATE.
+// frame, in a context record that names them Pc, Fp and Sp (aarch64's as Windows names them,
+// riscv64's as the layer does), and what such a processor lacks beyond them: no stack segment.
+// How a thread's single step is cleared is the processor's (processor/single_step.h).
 #pragma once
 
 #include <cstdint>
+
+#include "processor/single_step.h"
 
 template <typename Context>
 inline constexpr auto InstructionPointerRegister = &Context::Pc;
@@ -12,7 +15,7 @@ inline constexpr auto FramePointerRegister = &Context::Fp;
 template <typename Context>
 inline constexpr auto StackPointerRegister = &Context::Sp;
 
-// aarch64 has no segments: every stack is in the one address space, numbered 0.
+// No segments: every stack is in the one address space, numbered 0.
 template <typename Context>
 std::uint32_t stackSegment(const Context&) {
   return 0;
@@ -22,9 +25,3 @@ inline std::uint32_t currentStackSegment() {
 }
 template <typename Context>
 void setStackSegment(Context&, std::uint32_t) {}
-
-// PSTATE.SS, which makes the processor step one instruction and trap.
-template <typename Context>
-void clearSingleStep(Context& context) {
-  context.Cpsr &= ~(std::uint32_t{1} << 21);
-}
