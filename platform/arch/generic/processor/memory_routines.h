@@ -5,7 +5,9 @@
 // aligned word go one at a time, and a source of another alignment goes byte by byte. The system
 // is compiled with -fno-tree-loop-distribute-patterns here (the processor's processor.cmake), so
 // that the compiler never turns one of these loops back into a call of the C routine that it
-// implements.
+// implements. Each routine is one copy in a program, called (noinline): inlined at every call
+// of the system's they made the riscv64 program 1.3 KiB larger, 5 % of it, and saved under 1 % of
+// the instructions of a run.
 #pragma once
 
 #include <cstddef>
@@ -51,7 +53,7 @@ inline bool wordsFit(const void* destination, const void* source, std::size_t co
     return count >= 2 * WordBytes && bytesToAlignment(destination) == bytesToAlignment(source);
 }
 
-inline void* fillBytes(void* destination, int value, std::size_t count) {
+[[gnu::noinline]] inline void* fillBytes(void* destination, int value, std::size_t count) {
   auto* d = static_cast<unsigned char*>(destination);
   const auto byte = static_cast<unsigned char>(value);
   if (wordsFit(d, d, count)) {
@@ -80,7 +82,7 @@ inline void* fillBytes(void* destination, int value, std::size_t count) {
 // Forward. moveBytes takes it too for a source that lies above an overlapping destination: every
 // word is read before the words after it are written, and the last word, which the words before
 // it may overwrite where words lie anywhere, is read first.
-inline void* copyBytes(void* destination, const void* source, std::size_t count) {
+[[gnu::noinline]] inline void* copyBytes(void* destination, const void* source, std::size_t count) {
   auto* d = static_cast<unsigned char*>(destination);
   const auto* s = static_cast<const unsigned char*>(source);
   if (wordsFit(d, s, count)) {
@@ -114,7 +116,8 @@ inline void* copyBytes(void* destination, const void* source, std::size_t count)
 // The copy from the last byte down, which a destination that starts inside its source needs:
 // whole words only where a word never reads a byte that it has overwritten, that is where the
 // destination lies a word or more above the source.
-inline void copyBytesDownward(void* destination, const void* source, std::size_t count) {
+[[gnu::noinline]] inline void copyBytesDownward(void* destination, const void* source,
+                                                std::size_t count) {
   auto* d = static_cast<unsigned char*>(destination) + count;
   const auto* s = static_cast<const unsigned char*>(source) + count;
   if (static_cast<std::size_t>(d - s) >= WordBytes && count >= 2 * WordBytes &&
