@@ -17,6 +17,9 @@ set(TRIANGLE_PROCESSOR_EMULATOR qemu-aarch64 -R 0x100000000)
 # which x29 chains through, set up before its first instruction: the backtrace walks it as it
 # walks the x86 one.
 add_compile_options(-mcmodel=small -fno-shrink-wrap)
+# Routines, loops and jump targets aligned to the instruction word alone: GCC's alignment of them
+# to 16 bytes padded the program by almost 1 KiB, 4 % of it.
+add_compile_options(-falign-functions=4 -falign-loops=4 -falign-jumps=4 -falign-labels=4)
 # No RELRO: without a dynamic loader or a C library nothing would protect it, and its page
 # alignment would pad the file by up to 64 KiB, the largest page an aarch64 kernel may use.
 add_link_options(-Wl,-Ttext-segment=0x400000 -Wl,-z,norelro)
