@@ -49,11 +49,83 @@ Value sumOfMagnitudes(Unpacked a, Unpacked b, bool subtracting, std::uint16_t& r
   return roundToExtended(negative, a.exponent - shift, difference, raised);
 }
 
+// Both operands normal numbers: the common case, which needs no classification.
+bool bothNormal(Value a, Value b) {
+  const auto normal = [](Value v) {
+    return static_cast<std::uint16_t>(exponentOf(v) - 1) < ExponentSpecial - 1 &&
+           (v.significand & IntegerBit) != 0;
+  };
+  return normal(a) && normal(b);
+}
+
+// n1:n0 / d with n1 < d and d's top bit set: the quotient, which fits in 64 bits, and the
+// remainder. A reciprocal r of about 2^127 / d from one 64-by-32-bit division, refined by one
+// Newton step, gives the quotient within a few units from two products. Every step truncates, so
+// neither the reciprocal nor the quotient ever exceeds its true value: adding the divisor's
+// multiples back from the exact remainder until it is below d makes the quotient exact.
+std::uint64_t divideWide(std::uint64_t n1, std::uint64_t n0, std::uint64_t d,
+                         std::uint64_t& remainder) {
+  // 2^95 over d's upper 32 bits plus one: within 2^-30 of 2^127 / d, below it, below 2^64.
+  const std::uint64_t first = (~0ULL / ((d >> 32) + 1)) << 31;
+  // r (1 + e) for e = 1 - d r / 2^127, which lies below 2^-30: the error becomes e^2. The
+  // 2^127 - d r takes below 2^97, of which the bits below 2^33 cannot move r by a unit.
+  const Wide product = multiplyWide(d, first);
+  const std::uint64_t error =
+      ((Half - product.high - (product.low != 0)) << 31) | (0 - product.low) >> 33;
+  const std::uint64_t reciprocal = first + (multiplyWide(first, error).high >> 30);
+  // n r / 2^127, with the bits of n0 r below 2^64 dropped.
+  Wide estimate = multiplyWide(n1, reciprocal);
+  const std::uint64_t low = estimate.low + multiplyWide(n0, reciprocal).high;
+  estimate.high += low < estimate.low;
+  std::uint64_t quotient = (estimate.high << 1) | (low >> 63);
+  const Wide taken = multiplyWide(quotient, d);
+  Wide rest{n1 - taken.high - (n0 < taken.low), n0 - taken.low};
+  while (rest.high != 0 || rest.low >= d) {
+    ++quotient;
+    rest = {rest.high - (rest.low < d), rest.low - d};
+  }
+  remainder = rest.low;
+  return quotient;
+}
+
+// Two normal numbers whose exponents differ by less than 64, the larger magnitude first: the
+// larger's significand at 2^126 and the smaller's below it hold the exact sum or difference in
+// 128 bits, the carry of a sum and every bit that a shift by up to 64 moves down. Gives false
+// where the result is zero or has cancelled beyond 64 bits, which the general path takes.
+bool sumOfNormals(Value larger, Value smaller, bool negative, bool subtracting,
+                  std::uint16_t& raised, Value& result) {
+  const std::uint32_t distance = exponentOf(larger) - exponentOf(smaller);
+  if (distance >= 64)
+    return false;
+  const Wide x{larger.significand >> 1, larger.significand << 63};
+  const Wide y{
+      smaller.significand >> 1 >> distance,
+      (smaller.significand << 63 >> distance) | (smaller.significand >> 1 << 1 << (63 - distance))};
+  Wide r = subtracting ? Wide{x.high - y.high - (x.low < y.low), x.low - y.low}
+                       : Wide{x.high + y.high + (x.low + y.low < x.low), x.low + y.low};
+  if (r.high == 0)
+    return false;
+  const int shift = std::countl_zero(r.high);
+  r = {(r.high << shift) | (r.low >> 1 >> (63 - shift)), r.low << shift};
+  result = roundToExtended(negative, exponentOf(larger) + 1 - shift, r, raised);
+  return true;
+}
+
 Value addSigned(Value a, Value b, bool negateB, std::uint16_t& raised) {
+  const bool bNegative = isNegative(b) != negateB;
+  if (bothNormal(a, b)) [[likely]] {
+    // By magnitude: the exponent, then the significand.
+    const bool swap = exponentOf(b) > exponentOf(a) ||
+                      (exponentOf(b) == exponentOf(a) && b.significand > a.significand);
+    Value result;
+    if (sumOfNormals(swap ? b : a, swap ? a : b, swap ? bNegative : isNegative(a),
+                     isNegative(a) != bNegative, raised, result))
+      return result;
+  }
   const Class ca = classify(a), cb = classify(b);
   if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb))
     return nanResult(a, ca, b, cb, raised);
-  const bool aNegative = isNegative(a), bNegative = isNegative(b) != negateB;
+  const bool aNegative = isNegative(a);
   if (ca == Class::Infinity || cb == Class::Infinity) {
     if (ca == Class::Infinity && cb == Class::Infinity && aNegative != bNegative) {
       raised |= FpuInvalid;
@@ -79,33 +151,29 @@ Value addSigned(Value a, Value b, bool negateB, std::uint16_t& raised) {
                                     : sumOfMagnitudes(ub, ua, subtracting, raised);
 }
 
-// u1:u0 / v with u1 < v and v's top bit set: the quotient fits in 64 bits. Long division in
-// 32-bit digits, each estimated from the divisor's upper digit and corrected at most twice.
-std::uint64_t divideWide(std::uint64_t u1, std::uint64_t u0, std::uint64_t v,
-                         std::uint64_t& remainder) {
-  const std::uint64_t Base = 1ULL << 32;
-  const std::uint64_t v1 = v >> 32, v0 = v & 0xFFFFFFFF;
-  const std::uint64_t u0High = u0 >> 32, u0Low = u0 & 0xFFFFFFFF;
+// The product of two significands, normalised: at most one place to shift.
+Value product(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
+              std::uint16_t& raised) {
+  Wide bits = multiplyWide(a, b);
+  const int shift = 1 - static_cast<int>(bits.high >> 63);
+  bits = {(bits.high << shift) | (bits.low >> 63 >> (1 - shift)), bits.low << shift};
+  return roundToExtended(negative, exponent + 1 - shift, bits, raised);
+}
 
-  std::uint64_t q1 = u1 / v1, rest = u1 - q1 * v1;
-  while (q1 >= Base || q1 * v0 > ((rest << 32) | u0High)) {
-    --q1;
-    rest += v1;
-    if (rest >= Base)
-      break;
-  }
-  const std::uint64_t partial = ((u1 << 32) | u0High) - q1 * v;
-
-  std::uint64_t q0 = partial / v1;
-  rest = partial - q0 * v1;
-  while (q0 >= Base || q0 * v0 > ((rest << 32) | u0Low)) {
-    --q0;
-    rest += v1;
-    if (rest >= Base)
-      break;
-  }
-  remainder = ((partial << 32) | u0Low) - q0 * v;
-  return (q1 << 32) | q0;
+// The quotient of two significands at a dividend's exponent: 64 bits from a dividend shifted
+// so that the quotient's top bit is set, and what the remainder makes of the bits below it.
+Value quotient(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
+               std::uint16_t& raised) {
+  const bool smaller = a < b;
+  std::uint64_t remainder;
+  const std::uint64_t bits = divideWide(a >> (1 - smaller), a << 63 << smaller, b, remainder);
+  // What the remainder makes of the bits below the quotient: zero, below, at or above half.
+  const std::uint64_t rest = b - remainder;
+  const std::uint64_t below = remainder == 0      ? 0
+                              : remainder < rest  ? 1
+                              : remainder == rest ? Half
+                                                  : Half | 1;
+  return roundToExtended(negative, exponent - smaller, {bits, below}, raised);
 }
 
 }  // namespace
@@ -119,10 +187,13 @@ Value subtract(Value a, Value b, std::uint16_t& raised) {
 }
 
 Value multiply(Value a, Value b, std::uint16_t& raised) {
+  const bool negative = isNegative(a) != isNegative(b);
+  if (bothNormal(a, b)) [[likely]]
+    return product(negative, exponentOf(a) + exponentOf(b) - ExponentBias, a.significand,
+                   b.significand, raised);
   const Class ca = classify(a), cb = classify(b);
   if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb))
     return nanResult(a, ca, b, cb, raised);
-  const bool negative = isNegative(a) != isNegative(b);
   if ((ca == Class::Infinity && cb == Class::Zero) ||
       (ca == Class::Zero && cb == Class::Infinity)) {
     raised |= FpuInvalid;
@@ -134,20 +205,18 @@ Value multiply(Value a, Value b, std::uint16_t& raised) {
   if (ca == Class::Zero || cb == Class::Zero)
     return zero(negative);
   const Unpacked ua = unpack(a), ub = unpack(b);
-  Wide product = multiplyWide(ua.significand, ub.significand);
-  std::int32_t exponent = ua.exponent + ub.exponent - ExponentBias + 1;
-  if ((product.high & IntegerBit) == 0) {
-    product = {(product.high << 1) | (product.low >> 63), product.low << 1};
-    --exponent;
-  }
-  return roundToExtended(negative, exponent, product, raised);
+  return product(negative, ua.exponent + ub.exponent - ExponentBias, ua.significand, ub.significand,
+                 raised);
 }
 
 Value divide(Value a, Value b, std::uint16_t& raised) {
+  const bool negative = isNegative(a) != isNegative(b);
+  if (bothNormal(a, b)) [[likely]]
+    return quotient(negative, exponentOf(a) - exponentOf(b) + ExponentBias, a.significand,
+                    b.significand, raised);
   const Class ca = classify(a), cb = classify(b);
   if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb))
     return nanResult(a, ca, b, cb, raised);
-  const bool negative = isNegative(a) != isNegative(b);
   if ((ca == Class::Infinity && cb == Class::Infinity) ||
       (ca == Class::Zero && cb == Class::Zero)) {
     raised |= FpuInvalid;
@@ -163,22 +232,8 @@ Value divide(Value a, Value b, std::uint16_t& raised) {
   if (ca == Class::Zero || cb == Class::Infinity)
     return zero(negative);
   const Unpacked ua = unpack(a), ub = unpack(b);
-  // The dividend as a 128-bit number that makes the quotient a 64-bit one with its top bit set.
-  std::int32_t exponent = ua.exponent - ub.exponent + ExponentBias;
-  Wide dividend{ua.significand >> 1, ua.significand << 63};
-  if (ua.significand < ub.significand) {
-    dividend = {ua.significand, 0};
-    --exponent;
-  }
-  std::uint64_t remainder;
-  const std::uint64_t quotient = divideWide(dividend.high, dividend.low, ub.significand, remainder);
-  // What the remainder makes of the bits below the quotient: zero, below, at or above half.
-  const std::uint64_t rest = ub.significand - remainder;
-  const std::uint64_t below = remainder == 0      ? 0
-                              : remainder < rest  ? 1
-                              : remainder == rest ? Half
-                                                  : Half | 1;
-  return roundToExtended(negative, exponent, {quotient, below}, raised);
+  return quotient(negative, ua.exponent - ub.exponent + ExponentBias, ua.significand,
+                  ub.significand, raised);
 }
 
 }  // namespace software_x87

@@ -89,8 +89,13 @@ inline Wide shiftRightSticky(Wide w, std::uint32_t count) {
   return {0, (w.high | w.low) != 0};
 }
 
-// In 32-bit halves, so that a 32-bit processor needs no 128-bit type.
+// The compiler's 128-bit product where it has one (every 64-bit processor: one or two
+// instructions), else in 32-bit halves, so that a 32-bit processor needs no 128-bit type.
 inline Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
+#ifdef __SIZEOF_INT128__
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
   const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
   const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
   const std::uint64_t lowLow = aLow * bLow;
@@ -99,6 +104,7 @@ inline Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFF) + (lowHigh & 0xFFFFFFFF);
   return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
           (middle << 32) | (lowLow & 0xFFFFFFFF)};
+#endif
 }
 
 // Whether the rounding to nearest, ties to even, of high + low / 2^64 goes up.
@@ -130,8 +136,25 @@ struct Rounded {
 // as the x87 does with them masked.
 Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::uint16_t& raised);
 
-// The same into the 80-bit format, encoded.
-Value roundToExtended(bool negative, std::int32_t exponent, Wide bits, std::uint16_t& raised);
+// The same into the 80-bit format, encoded: roundToExtended. Out of line, what the inline
+// common case leaves: results that may underflow or overflow.
+Value roundToExtendedAtEdges(bool negative, std::int32_t exponent, Wide bits,
+                             std::uint16_t& raised);
+
+// The common case a few instructions long: an exponent that neither rounding nor its carry
+// takes out of the normal range. Branch-free: the carry of an all-ones significand wraps it to
+// zero, and the integer bit and the exponent's step come from that.
+inline Value roundToExtended(bool negative, std::int32_t exponent, Wide bits,
+                             std::uint16_t& raised) {
+  if (static_cast<std::uint32_t>(exponent - 1) >= ExponentSpecial - 2) [[unlikely]]
+    return roundToExtendedAtEdges(negative, exponent, bits, raised);
+  const std::uint64_t up = (bits.low >> 63) & (((bits.low << 1) != 0) | bits.high);
+  const std::uint64_t significand = bits.high + (up & 1);
+  const bool carried = significand == 0;
+  raised |= bits.low != 0 ? FpuPrecision : 0;
+  return makeValue(negative, static_cast<std::uint16_t>(exponent + carried),
+                   significand | (static_cast<std::uint64_t>(carried) << 63));
+}
 
 // The result of an operation with a NaN or unsupported operand among its one or two: an
 // unsupported one or a signalling NaN is an invalid operation; the NaN with the
