@@ -28,6 +28,9 @@ volatile Real80 realSink;
 volatile std::int64_t integerSink;
 volatile std::uint64_t bitsSink;
 volatile std::uint16_t flagSink;
+char stateSink[10];
+// The exceptions that the unit's operations raise, which no benchmark reads.
+std::uint16_t raised = 0;
 volatile std::uint64_t significandSink;
 volatile std::uint16_t signExponentSink;
 
@@ -88,24 +91,36 @@ double doubleAt(int i) {
   return d;
 }
 
-// The nanoseconds per call of `step`, which is given the next index each call.
-template <typename Step>
-double perCall(Step&& step) {
-  int i = 0;
-  return bench::nanosecondsPerCall([&] { step(i++ & (Count - 1)); });
+// Each index in turn given to `step` from a block of Count calls, with `state` (a chain's value)
+// a local of the block, where it stays in a register; `state` is left as the block leaves it.
+template <typename State, typename Step>
+double perCall(State& state, Step&& step) {
+  return bench::nanosecondsPerCall([&] {
+           State local = state;
+           for (int i = 0; i < Count; ++i)
+             local = step(local, i);
+           state = local;
+         }) /
+         Count;
 }
 
-// One operation both ways: `unitChain` and `x87Chain` each take the index and carry their chain
-// in their own state; `unit` and `x87` compute independent results.
-template <typename UnitChain, typename X87Chain, typename Unit, typename X87>
-void measure(const char* name, UnitChain&& unitChain, X87Chain&& x87Chain, Unit&& unit, X87&& x87) {
+// One operation both ways: a chain, where each step takes the state that the one before gives
+// (its value, or which operands come next), from `unitStart` and `x87Start`; and independent
+// calls, each step's state unused.
+template <typename UnitState, typename X87State, typename UnitChain, typename X87Chain,
+          typename Unit, typename X87>
+void measure(const char* name, UnitState unitStart, X87State x87Start, UnitChain&& unitChain,
+             X87Chain&& x87Chain, Unit&& unit, X87&& x87) {
   char label[64];
   std::snprintf(label, sizeof label, "%s, dependent chain", name);
-  const double chainUnit = perCall(unitChain);
-  bench::report(label, chainUnit, perCall(x87Chain));
+  const double chainUnit = perCall(unitStart, unitChain);
+  bench::report(label, chainUnit, perCall(x87Start, x87Chain));
   std::snprintf(label, sizeof label, "%s, throughput", name);
-  const double throughputUnit = perCall(unit);
-  bench::report(label, throughputUnit, perCall(x87));
+  int unused = 0;
+  const double throughputUnit = perCall(unused, unit);
+  bench::report(label, throughputUnit, perCall(unused, x87));
+  std::memcpy(&stateSink, &unitStart, sizeof unitStart < 10 ? sizeof unitStart : 10);
+  std::memcpy(&stateSink, &x87Start, sizeof x87Start < 10 ? sizeof x87Start : 10);
 }
 
 // A chain through a binary operation: the result is the next left operand.
@@ -113,17 +128,18 @@ template <typename UnitOperation, typename X87Operation>
 void measureBinary(const char* name, const sx::Value (&unitRight)[Count],
                    const Real80 (&realRight)[Count], UnitOperation unitOperation,
                    X87Operation x87Operation) {
-  std::uint16_t raised = 0;
-  sx::Value unitValue = units[0][0];
-  Real80 realValue = reals[0][0];
   measure(
-      name, [&](int i) { unitValue = unitOperation(unitValue, unitRight[i], raised); },
-      [&](int i) { realValue = x87Operation(realValue, realRight[i]); },
-      [&](int i) { keep(unitOperation(units[0][i], unitRight[i], raised)); },
-      [&](int i) { realSink = x87Operation(reals[0][i], realRight[i]); });
-  keep(unitValue);
-  realSink = realValue;
-  flagSink = raised;
+      name, units[0][0], reals[0][0],
+      [&](sx::Value v, int i) { return unitOperation(v, unitRight[i], raised); },
+      [&](Real80 x, int i) { return x87Operation(x, realRight[i]); },
+      [&](int, int i) {
+        keep(unitOperation(units[0][i], unitRight[i], raised));
+        return 0;
+      },
+      [&](int, int i) {
+        realSink = x87Operation(reals[0][i], realRight[i]);
+        return 0;
+      });
 }
 
 }  // namespace
@@ -131,7 +147,6 @@ void measureBinary(const char* name, const sx::Value (&unitRight)[Count],
 int main() {
   fpuReset(FpuControlDefault);
   makeOperands();
-  std::uint16_t raised = 0;
   std::printf("software unit against the x87 (baseline)\n");
   measureBinary("add", units[1], reals[1], sx::add, [](Real80 a, Real80 b) { return a + b; });
   measureBinary("subtract", units[1], reals[1], sx::subtract,
@@ -141,83 +156,84 @@ int main() {
   measureBinary("divide", unitFactors, realFactors, sx::divide,
                 [](Real80 a, Real80 b) { return a / b; });
   // The chain: which operands come next depends on the comparison.
-  int unitAt = 0, x87At = 0;
   measure(
-      "compare",
-      [&](int) {
-        unitAt = (unitAt + 1 +
-                  (sx::compare(units[0][unitAt], units[1][unitAt], raised) == sx::Relation::Less)) &
-                 (Count - 1);
+      "compare", 0, 0,
+      [](int at, int) {
+        return (at + 1 + (sx::compare(units[0][at], units[1][at], raised) == sx::Relation::Less)) &
+               (Count - 1);
       },
-      [&](int) { x87At = (x87At + 1 + (reals[0][x87At] < reals[1][x87At])) & (Count - 1); },
-      [&](int i) {
+      [](int at, int) { return (at + 1 + (reals[0][at] < reals[1][at])) & (Count - 1); },
+      [](int, int i) {
         integerSink = sx::compare(units[0][i], units[1][i], raised) == sx::Relation::Less;
+        return 0;
       },
-      [](int i) { integerSink = reals[0][i] < reals[1][i]; });
-  integerSink = unitAt + x87At;
+      [](int, int i) {
+        integerSink = reals[0][i] < reals[1][i];
+        return 0;
+      });
   // The chains of loads and stores go round: an integer loaded, stored as the next integer.
-  std::int64_t unitInteger = 0, x87Integer = 0;
   measure(
-      "load int64 and truncate to int64",
-      [&](int i) {
-        unitInteger =
-            sx::toInt64(sx::fromInt64(unitInteger ^ integers[i]), sx::Rounding::TowardZero, raised);
+      "load int64 and truncate to int64", std::int64_t{0}, std::int64_t{0},
+      [](std::int64_t n, int i) {
+        return sx::toInt64(sx::fromInt64(n ^ integers[i]), sx::Rounding::TowardZero, raised);
       },
-      [&](int i) { x87Integer = truncated(static_cast<Real80>(x87Integer ^ integers[i])); },
-      [&](int i) {
+      [](std::int64_t n, int i) { return truncated(static_cast<Real80>(n ^ integers[i])); },
+      [](int, int i) {
         keep(sx::fromInt64(integers[i]));
         integerSink = sx::toInt64(units[0][i], sx::Rounding::TowardZero, raised);
+        return 0;
       },
-      [](int i) {
+      [](int, int i) {
         realSink = static_cast<Real80>(integers[i]);
         integerSink = truncated(reals[0][i]);
+        return 0;
       });
-  integerSink = unitInteger + x87Integer;
-  std::uint64_t unitBits = doubles[0], x87Bits = doubles[0];
   measure(
-      "load double and store double",
-      [&](int i) {
-        unitBits =
-            sx::toDoubleBits(sx::fromDoubleBits(unitBits ^ (doubles[i] & 1), raised), raised);
+      "load double and store double", doubles[0], doubles[0],
+      [](std::uint64_t bits, int i) {
+        return sx::toDoubleBits(sx::fromDoubleBits(bits ^ (doubles[i] & 1), raised), raised);
       },
-      [&](int i) {
+      [](std::uint64_t bits, int i) {
         double d;
-        const std::uint64_t bits = x87Bits ^ (doubles[i] & 1);
+        bits ^= doubles[i] & 1;
         std::memcpy(&d, &bits, sizeof d);
         d = static_cast<double>(opaque(static_cast<Real80>(d)));
-        std::memcpy(&x87Bits, &d, sizeof d);
+        std::memcpy(&bits, &d, sizeof d);
+        return bits;
       },
-      [&](int i) {
+      [](int, int i) {
         keep(sx::fromDoubleBits(doubles[i], raised));
         bitsSink = sx::toDoubleBits(units[0][i], raised);
+        return 0;
       },
-      [](int i) {
+      [](int, int i) {
         realSink = doubleAt(i);
         const double d = static_cast<double>(reals[0][i]);
         std::uint64_t bits;
         std::memcpy(&bits, &d, sizeof d);
         bitsSink = bits;
+        return 0;
       });
-  bitsSink = unitBits + x87Bits;
-  sx::Value unitRounded = units[0][0];
-  Real80 x87Rounded = reals[0][0];
   measure(
-      "round to integer (its chain: add, then round)",
-      [&](int i) {
-        unitRounded = sx::roundToInteger(sx::add(unitRounded, units[1][i], raised),
-                                         sx::Rounding::ToNearest, raised);
+      "round to integer (its chain: add, then round)", units[0][0], reals[0][0],
+      [](sx::Value v, int i) {
+        return sx::roundToInteger(sx::add(v, units[1][i], raised), sx::Rounding::ToNearest, raised);
       },
-      [&](int i) {
-        asm("frndint" : "=t"(x87Rounded) : "0"(x87Rounded + reals[1][i]));
+      [](Real80 x, int i) {
+        x = x + reals[1][i];
+        asm("frndint" : "+t"(x));
+        return x;
       },
-      [&](int i) { keep(sx::roundToInteger(units[0][i], sx::Rounding::ToNearest, raised)); },
-      [](int i) {
+      [](int, int i) {
+        keep(sx::roundToInteger(units[0][i], sx::Rounding::ToNearest, raised));
+        return 0;
+      },
+      [](int, int i) {
         Real80 rounded;
         asm("frndint" : "=t"(rounded) : "0"(reals[0][i]));
         realSink = rounded;
+        return 0;
       });
-  keep(unitRounded);
-  realSink = x87Rounded;
   flagSink = raised;
   return 0;
 }
