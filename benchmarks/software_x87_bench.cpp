@@ -28,7 +28,6 @@ volatile Real80 realSink;
 volatile std::int64_t integerSink;
 volatile std::uint64_t bitsSink;
 volatile std::uint16_t flagSink;
-char stateSink[10];
 // The exceptions that the unit's operations raise, which no benchmark reads.
 std::uint16_t raised = 0;
 volatile std::uint64_t significandSink;
@@ -119,8 +118,8 @@ void measure(const char* name, UnitState unitStart, X87State x87Start, UnitChain
   int unused = 0;
   const double throughputUnit = perCall(unused, unit);
   bench::report(label, throughputUnit, perCall(unused, x87));
-  std::memcpy(&stateSink, &unitStart, sizeof unitStart < 10 ? sizeof unitStart : 10);
-  std::memcpy(&stateSink, &x87Start, sizeof x87Start < 10 ? sizeof x87Start : 10);
+  // The states that the chains end in, as if read: no chain can be dropped.
+  asm volatile("" : : "m"(unitStart), "m"(x87Start));
 }
 
 // A chain through a binary operation: the result is the next left operand.
