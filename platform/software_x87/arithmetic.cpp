@@ -1,6 +1,6 @@
 // FADD, FSUB, FMUL and FDIV: the operands' classes decide the special results; finite operands
 // give an exact or sticky 128-bit result that is rounded once.
-#include "platform/software_x87/parts.h"
+#include "platform/software_x87/common_cases.h"
 
 namespace software_x87 {
 
@@ -22,10 +22,10 @@ Value sumOfMagnitudes(Unpacked a, Unpacked b, bool subtracting, std::uint16_t& r
   if (!subtracting) {
     const std::uint64_t sum = a.significand + bShifted.high;
     if (sum >= a.significand)
-      return roundToExtended(a.negative, a.exponent, {sum, bShifted.low}, raised);
+      return roundToExtendedAnywhere(a.negative, a.exponent, {sum, bShifted.low}, raised);
     Wide carried = shiftRightSticky({sum, bShifted.low}, 1);
     carried.high |= IntegerBit;
-    return roundToExtended(a.negative, a.exponent + 1, carried, raised);
+    return roundToExtendedAnywhere(a.negative, a.exponent + 1, carried, raised);
   }
   bool negative = a.negative;
   Wide larger{a.significand, 0}, smaller = bShifted;
@@ -46,16 +46,7 @@ Value sumOfMagnitudes(Unpacked a, Unpacked b, bool subtracting, std::uint16_t& r
     difference = {(difference.high << shift) | (difference.low >> (64 - shift)),
                   difference.low << shift};
   }
-  return roundToExtended(negative, a.exponent - shift, difference, raised);
-}
-
-// Both operands normal numbers: the common case, which needs no classification.
-bool bothNormal(Value a, Value b) {
-  const auto normal = [](Value v) {
-    return static_cast<std::uint16_t>(exponentOf(v) - 1) < ExponentSpecial - 1 &&
-           (v.significand & IntegerBit) != 0;
-  };
-  return normal(a) && normal(b);
+  return roundToExtendedAnywhere(negative, a.exponent - shift, difference, raised);
 }
 
 // n1:n0 / d with n1 < d and d's top bit set: the quotient, which fits in 64 bits, and the
@@ -65,8 +56,10 @@ bool bothNormal(Value a, Value b) {
 // multiples back from the exact remainder until it is below d makes the quotient exact.
 std::uint64_t divideWide(std::uint64_t n1, std::uint64_t n0, std::uint64_t d,
                          std::uint64_t& remainder) {
-  // 2^95 over d's upper 32 bits plus one: within 2^-30 of 2^127 / d, below it, below 2^64.
-  const std::uint64_t first = (~0ULL / ((d >> 32) + 1)) << 31;
+  // 2^95 over d's upper 32 bits, plus one where bits below them are set: within 2^-30 of
+  // 2^127 / d, not above it, below 2^64 (d = 2^63 gives 2^64 - 2^31). Divisors with few bits,
+  // the usual ones, come closest.
+  const std::uint64_t first = (~0ULL / ((d >> 32) + ((d & 0xFFFFFFFF) != 0))) << 31;
   // r (1 + e) for e = 1 - d r / 2^127, which lies below 2^-30: the error becomes e^2. The
   // 2^127 - d r takes below 2^97, of which the bits below 2^33 cannot move r by a unit.
   const Wide product = multiplyWide(d, first);
@@ -88,77 +81,7 @@ std::uint64_t divideWide(std::uint64_t n1, std::uint64_t n0, std::uint64_t d,
   return quotient;
 }
 
-// Two normal numbers whose exponents differ by less than 64, the larger magnitude first: the
-// larger's significand at 2^126 and the smaller's below it hold the exact sum or difference in
-// 128 bits, the carry of a sum and every bit that a shift by up to 64 moves down. Gives false
-// where the result is zero or has cancelled beyond 64 bits, which the general path takes.
-bool sumOfNormals(Value larger, Value smaller, bool negative, bool subtracting,
-                  std::uint16_t& raised, Value& result) {
-  const std::uint32_t distance = exponentOf(larger) - exponentOf(smaller);
-  if (distance >= 64)
-    return false;
-  const Wide x{larger.significand >> 1, larger.significand << 63};
-  const Wide y{
-      smaller.significand >> 1 >> distance,
-      (smaller.significand << 63 >> distance) | (smaller.significand >> 1 << 1 << (63 - distance))};
-  Wide r = subtracting ? Wide{x.high - y.high - (x.low < y.low), x.low - y.low}
-                       : Wide{x.high + y.high + (x.low + y.low < x.low), x.low + y.low};
-  if (r.high == 0)
-    return false;
-  const int shift = std::countl_zero(r.high);
-  r = {(r.high << shift) | (r.low >> 1 >> (63 - shift)), r.low << shift};
-  result = roundToExtended(negative, exponentOf(larger) + 1 - shift, r, raised);
-  return true;
-}
-
-Value addSigned(Value a, Value b, bool negateB, std::uint16_t& raised) {
-  const bool bNegative = isNegative(b) != negateB;
-  if (bothNormal(a, b)) [[likely]] {
-    // By magnitude: the exponent, then the significand.
-    const bool swap = exponentOf(b) > exponentOf(a) ||
-                      (exponentOf(b) == exponentOf(a) && b.significand > a.significand);
-    Value result;
-    if (sumOfNormals(swap ? b : a, swap ? a : b, swap ? bNegative : isNegative(a),
-                     isNegative(a) != bNegative, raised, result))
-      return result;
-  }
-  const Class ca = classify(a), cb = classify(b);
-  if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb))
-    return nanResult(a, ca, b, cb, raised);
-  const bool aNegative = isNegative(a);
-  if (ca == Class::Infinity || cb == Class::Infinity) {
-    if (ca == Class::Infinity && cb == Class::Infinity && aNegative != bNegative) {
-      raised |= FpuInvalid;
-      return RealIndefinite;
-    }
-    noteDenormals(ca, cb, raised);
-    return infinity(ca == Class::Infinity ? aNegative : bNegative);
-  }
-  noteDenormals(ca, cb, raised);
-  if (cb == Class::Zero) {
-    if (ca == Class::Zero)
-      return zero(aNegative && bNegative);
-    const Unpacked ua = unpack(a);
-    return roundToExtended(aNegative, ua.exponent, {ua.significand, 0}, raised);
-  }
-  Unpacked ub = unpack(b);
-  ub.negative = bNegative;
-  if (ca == Class::Zero)
-    return roundToExtended(bNegative, ub.exponent, {ub.significand, 0}, raised);
-  const Unpacked ua = unpack(a);
-  const bool subtracting = aNegative != bNegative;
-  return ua.exponent >= ub.exponent ? sumOfMagnitudes(ua, ub, subtracting, raised)
-                                    : sumOfMagnitudes(ub, ua, subtracting, raised);
-}
-
-// The product of two significands, normalised: at most one place to shift.
-Value product(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
-              std::uint16_t& raised) {
-  Wide bits = multiplyWide(a, b);
-  const int shift = 1 - static_cast<int>(bits.high >> 63);
-  bits = {(bits.high << shift) | (bits.low >> 63 >> (1 - shift)), bits.low << shift};
-  return roundToExtended(negative, exponent + 1 - shift, bits, raised);
-}
+}  // namespace
 
 // The quotient of two significands at a dividend's exponent: 64 bits from a dividend shifted
 // so that the quotient's top bit is set, and what the remainder makes of the bits below it.
@@ -176,64 +99,86 @@ Value quotient(bool negative, std::int32_t exponent, std::uint64_t a, std::uint6
   return roundToExtended(negative, exponent - smaller, {bits, below}, raised);
 }
 
-}  // namespace
-
-Value add(Value a, Value b, std::uint16_t& raised) {
-  return addSigned(a, b, false, raised);
-}
-
-Value subtract(Value a, Value b, std::uint16_t& raised) {
-  return addSigned(a, b, true, raised);
-}
-
-Value multiply(Value a, Value b, std::uint16_t& raised) {
-  const bool negative = isNegative(a) != isNegative(b);
-  if (bothNormal(a, b)) [[likely]]
-    return product(negative, exponentOf(a) + exponentOf(b) - ExponentBias, a.significand,
-                   b.significand, raised);
+Value addAny(Value a, Value b, bool negateB, std::uint16_t& raised) {
+  const bool bNegative = isNegative(b) != negateB;
   const Class ca = classify(a), cb = classify(b);
   if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb))
     return nanResult(a, ca, b, cb, raised);
-  if ((ca == Class::Infinity && cb == Class::Zero) ||
-      (ca == Class::Zero && cb == Class::Infinity)) {
-    raised |= FpuInvalid;
-    return RealIndefinite;
+  const bool aNegative = isNegative(a);
+  if (ca == Class::Infinity || cb == Class::Infinity) {
+    if (ca == Class::Infinity && cb == Class::Infinity && aNegative != bNegative) {
+      raised |= FpuInvalid;
+      return RealIndefinite;
+    }
+    noteDenormals(ca, cb, raised);
+    return infinity(ca == Class::Infinity ? aNegative : bNegative);
   }
   noteDenormals(ca, cb, raised);
-  if (ca == Class::Infinity || cb == Class::Infinity)
-    return infinity(negative);
-  if (ca == Class::Zero || cb == Class::Zero)
-    return zero(negative);
-  const Unpacked ua = unpack(a), ub = unpack(b);
-  return product(negative, ua.exponent + ub.exponent - ExponentBias, ua.significand, ub.significand,
-                 raised);
+  if (cb == Class::Zero) {
+    if (ca == Class::Zero)
+      return zero(aNegative && bNegative);
+    const Unpacked ua = unpack(a);
+    return roundToExtendedAnywhere(aNegative, ua.exponent, {ua.significand, 0}, raised);
+  }
+  Unpacked ub = unpack(b);
+  ub.negative = bNegative;
+  if (ca == Class::Zero)
+    return roundToExtendedAnywhere(bNegative, ub.exponent, {ub.significand, 0}, raised);
+  const Unpacked ua = unpack(a);
+  const bool subtracting = aNegative != bNegative;
+  return ua.exponent >= ub.exponent ? sumOfMagnitudes(ua, ub, subtracting, raised)
+                                    : sumOfMagnitudes(ub, ua, subtracting, raised);
 }
 
-Value divide(Value a, Value b, std::uint16_t& raised) {
-  const bool negative = isNegative(a) != isNegative(b);
-  if (bothNormal(a, b)) [[likely]]
-    return quotient(negative, exponentOf(a) - exponentOf(b) + ExponentBias, a.significand,
-                    b.significand, raised);
+Value multiplyOrDivideAny(Value a, Value b, bool dividing, std::uint16_t& raised) {
   const Class ca = classify(a), cb = classify(b);
   if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb))
     return nanResult(a, ca, b, cb, raised);
-  if ((ca == Class::Infinity && cb == Class::Infinity) ||
-      (ca == Class::Zero && cb == Class::Zero)) {
+  const bool negative = isNegative(a) != isNegative(b);
+  // A zero divisor makes the quotient grow as an infinite factor makes the product, and an
+  // infinite one shrink it as a zero factor does.
+  Class factor = cb;
+  if (dividing && (cb == Class::Zero || cb == Class::Infinity))
+    factor = cb == Class::Zero ? Class::Infinity : Class::Zero;
+  if ((ca == Class::Infinity && factor == Class::Zero) ||
+      (ca == Class::Zero && factor == Class::Infinity)) {
     raised |= FpuInvalid;
     return RealIndefinite;
   }
-  if (cb == Class::Zero && ca != Class::Infinity) {  // no denormal operand exception either
+  if (dividing && cb == Class::Zero && ca != Class::Infinity) {  // no denormal operand either
     raised |= FpuZeroDivide;
     return infinity(negative);
   }
   noteDenormals(ca, cb, raised);
-  if (ca == Class::Infinity || cb == Class::Zero)
+  if (ca == Class::Infinity || factor == Class::Infinity)
     return infinity(negative);
-  if (ca == Class::Zero || cb == Class::Infinity)
+  if (ca == Class::Zero || factor == Class::Zero)
     return zero(negative);
   const Unpacked ua = unpack(a), ub = unpack(b);
-  return quotient(negative, ua.exponent - ub.exponent + ExponentBias, ua.significand,
-                  ub.significand, raised);
+  return dividing ? quotient(negative, ua.exponent - ub.exponent + ExponentBias, ua.significand,
+                             ub.significand, raised)
+                  : product(negative, ua.exponent + ub.exponent - ExponentBias, ua.significand,
+                            ub.significand, raised);
+}
+
+Value add(Value a, Value b, std::uint16_t& raised) {
+  Value result;
+  return sumOfNormals(a, b, false, raised, result) ? result : addAny(a, b, false, raised);
+}
+
+Value subtract(Value a, Value b, std::uint16_t& raised) {
+  Value result;
+  return sumOfNormals(a, b, true, raised, result) ? result : addAny(a, b, true, raised);
+}
+
+Value multiply(Value a, Value b, std::uint16_t& raised) {
+  Value result;
+  return productOfNormals(a, b, raised, result) ? result : multiplyOrDivideAny(a, b, false, raised);
+}
+
+Value divide(Value a, Value b, std::uint16_t& raised) {
+  Value result;
+  return quotientOfNormals(a, b, raised, result) ? result : multiplyOrDivideAny(a, b, true, raised);
 }
 
 }  // namespace software_x87

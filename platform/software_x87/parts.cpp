@@ -45,8 +45,8 @@ Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::u
   return {exponent, significand, false};
 }
 
-Value roundToExtendedAtEdges(bool negative, std::int32_t exponent, Wide bits,
-                             std::uint16_t& raised) {
+Value roundToExtendedAnywhere(bool negative, std::int32_t exponent, Wide bits,
+                              std::uint16_t& raised) {
   const Rounded r = roundInto(Extended, exponent, bits, raised);
   if (r.overflow)
     return infinity(negative);

@@ -136,10 +136,10 @@ struct Rounded {
 // as the x87 does with them masked.
 Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::uint16_t& raised);
 
-// The same into the 80-bit format, encoded: roundToExtended. Out of line, what the inline
-// common case leaves: results that may underflow or overflow.
-Value roundToExtendedAtEdges(bool negative, std::int32_t exponent, Wide bits,
-                             std::uint16_t& raised);
+// The same into the 80-bit format, encoded, at any exponent: out of line, for the general paths
+// and for what the inline roundToExtended leaves, results that may underflow or overflow.
+Value roundToExtendedAnywhere(bool negative, std::int32_t exponent, Wide bits,
+                              std::uint16_t& raised);
 
 // The common case a few instructions long: an exponent that neither rounding nor its carry
 // takes out of the normal range. Branch-free: the carry of an all-ones significand wraps it to
@@ -147,7 +147,7 @@ Value roundToExtendedAtEdges(bool negative, std::int32_t exponent, Wide bits,
 inline Value roundToExtended(bool negative, std::int32_t exponent, Wide bits,
                              std::uint16_t& raised) {
   if (static_cast<std::uint32_t>(exponent - 1) >= ExponentSpecial - 2) [[unlikely]]
-    return roundToExtendedAtEdges(negative, exponent, bits, raised);
+    return roundToExtendedAnywhere(negative, exponent, bits, raised);
   const std::uint64_t up = (bits.low >> 63) & (((bits.low << 1) != 0) | bits.high);
   const std::uint64_t significand = bits.high + (up & 1);
   const bool carried = significand == 0;

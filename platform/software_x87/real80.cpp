@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "platform/software_x87/common_cases.h"
 #include "platform/unit_faults.h"
 #include "processor/call_instruction.h"
 
@@ -17,28 +18,36 @@ std::uint16_t flags = 0;
 // or waitForFpu, as the x87's wait for its next waiting instruction.
 std::uint16_t pending = 0;
 
-// Inlined into each operation, which has a frame of its own: the return address and the saved
-// frame pointer of that frame are the call of the operation and the frame of its caller. An
-// exception left pending strikes first, before the operation's own, and is taken off, so that
-// a thread that continues does not meet it again.
-[[gnu::always_inline]] inline void deliver(std::uint16_t raised) {
-  flags |= raised;
+// The exceptions that the control word leaves unmasked, kept beside it: an operation's check is
+// one AND.
+std::uint16_t faulting = software_x87::unmaskedExceptions(FpuControlInitial, FpuAllExceptions);
+
+// An exception left pending strikes first, before the operation's own, and is taken off, so
+// that a thread that continues does not meet it again.
+[[noreturn, gnu::cold, gnu::noinline]] void fault(std::uint16_t raised,
+                                                  std::uintptr_t returnAddress,
+                                                  const std::uintptr_t* frame) {
   std::uint16_t unmasked = pending;
   pending = 0;
   if (unmasked == 0)
-    unmasked = software_x87::unmaskedExceptions(controlWord, raised);
-  if (unmasked != 0) [[unlikely]] {
-    const auto returnAddress = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
-    const auto frame = static_cast<const std::uintptr_t*>(__builtin_frame_address(0));
-    raiseUnitFault(unmasked, returnAddress - CallInstructionBytes, frame[0]);
-  }
+    unmasked = raised & faulting;
+  raiseUnitFault(unmasked, returnAddress - CallInstructionBytes, frame[0]);
+}
+
+// Inlined into each operation, which has a frame of its own: the return address and the saved
+// frame pointer of that frame are the call of the operation and the frame of its caller.
+[[gnu::always_inline]] inline void deliver(std::uint16_t raised) {
+  flags |= raised;
+  if (((raised & faulting) | pending) != 0) [[unlikely]]
+    fault(raised, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)),
+          static_cast<const std::uintptr_t*>(__builtin_frame_address(0)));
 }
 
 // The exceptions of an operation after which the x87 code runs no waiting instruction (a store, or
 // the control-word load that ends a truncation): raised, and left pending where unmasked.
 void leavePending(std::uint16_t raised) {
   flags |= raised;
-  pending = software_x87::unmaskedExceptions(controlWord, raised);
+  pending = raised & faulting;
 }
 
 }  // namespace
@@ -56,7 +65,7 @@ Real80::operator double() const {
   const std::uint64_t bits = software_x87::toDoubleBits(value, raised);
   // Meeting an unmasked overflow or underflow, the x87 stores nothing, and so flags no inexact
   // result.
-  if ((software_x87::unmaskedExceptions(controlWord, raised) & (FpuOverflow | FpuUnderflow)) != 0)
+  if ((raised & faulting & (FpuOverflow | FpuUnderflow)) != 0)
     raised &= ~FpuPrecision;
   leavePending(raised);
   return std::bit_cast<double>(bits);
@@ -64,60 +73,86 @@ Real80::operator double() const {
 
 namespace {
 
-using software_x87::Relation;
-using software_x87::Value;
+namespace sx = software_x87;
+using sx::Relation;
+using sx::Value;
 
-// One operation of the unit on two operands, inlined into the operator that asks for it, from
-// whose frame deliver reports.
-[[gnu::always_inline]] inline Real80 operate(Value (*operation)(Value, Value, std::uint16_t&),
-                                             Real80 a, Real80 b) {
-  std::uint16_t raised = 0;
-  const Real80 result = Real80::fromValue(operation(a.bits(), b.bits(), raised));
+// An operation's result, inlined into the operator that asks for it, from whose frame deliver
+// reports: the common case's, computed inline, else the general routine's. The general routine's
+// exceptions come back through a variable of their own, so that `raised` stays in a register.
+template <typename Result, typename General>
+[[gnu::always_inline]] inline Result deliverResult(bool common, Result result, std::uint16_t raised,
+                                                   General general) {
+  if (!common) [[unlikely]] {
+    std::uint16_t generalRaised = 0;
+    result = general(generalRaised);
+    raised = generalRaised;
+  }
   deliver(raised);
   return result;
 }
 
-[[gnu::always_inline]] inline Relation relate(Relation (*comparison)(Value, Value, std::uint16_t&),
-                                              Real80 a, Real80 b) {
+[[gnu::always_inline]] inline Real80 sum(Real80 a, Real80 b, bool negateB) {
   std::uint16_t raised = 0;
-  const Relation relation = comparison(a.bits(), b.bits(), raised);
-  deliver(raised);
-  return relation;
+  Value result;
+  const bool common = sx::sumOfNormals(a.bits(), b.bits(), negateB, raised, result);
+  return Real80::fromValue(deliverResult(common, result, raised, [&](std::uint16_t& r) {
+    return sx::addAny(a.bits(), b.bits(), negateB, r);
+  }));
+}
+
+[[gnu::always_inline]] inline Relation relate(Real80 a, Real80 b, bool quiet) {
+  Relation relation;
+  const bool common = sx::compareOrdinary(a.bits(), b.bits(), relation);
+  return deliverResult(common, relation, 0, [&](std::uint16_t& r) {
+    return sx::compareAny(a.bits(), b.bits(), quiet, r);
+  });
 }
 
 }  // namespace
 
 Real80 operator+(Real80 a, Real80 b) {
-  return operate(software_x87::add, a, b);
+  return sum(a, b, false);
 }
 
 Real80 operator-(Real80 a, Real80 b) {
-  return operate(software_x87::subtract, a, b);
+  return sum(a, b, true);
 }
 
 Real80 operator*(Real80 a, Real80 b) {
-  return operate(software_x87::multiply, a, b);
+  std::uint16_t raised = 0;
+  Value result;
+  const bool common = sx::productOfNormals(a.bits(), b.bits(), raised, result);
+  return Real80::fromValue(deliverResult(common, result, raised, [&](std::uint16_t& r) {
+    return sx::multiplyOrDivideAny(a.bits(), b.bits(), false, r);
+  }));
 }
 
 Real80 operator/(Real80 a, Real80 b) {
-  return operate(software_x87::divide, a, b);
+  std::uint16_t raised = 0;
+  Value result;
+  const bool common = sx::quotientOfNormals(a.bits(), b.bits(), raised, result);
+  return Real80::fromValue(deliverResult(common, result, raised, [&](std::uint16_t& r) {
+    return sx::multiplyOrDivideAny(a.bits(), b.bits(), true, r);
+  }));
 }
 
 bool operator<(Real80 a, Real80 b) {
-  return relate(software_x87::compare, a, b) == Relation::Less;
+  return relate(a, b, false) == Relation::Less;
 }
 
 bool operator<=(Real80 a, Real80 b) {
-  const Relation relation = relate(software_x87::compare, a, b);
+  const Relation relation = relate(a, b, false);
   return relation == Relation::Less || relation == Relation::Equal;
 }
 
 bool operator==(Real80 a, Real80 b) {
-  return relate(software_x87::compareQuiet, a, b) == Relation::Equal;
+  return relate(a, b, true) == Relation::Equal;
 }
 
 void fpuReset(std::uint16_t word) {
   controlWord = word;
+  faulting = software_x87::unmaskedExceptions(word, FpuAllExceptions);
   flags = 0;
   pending = 0;
 }
@@ -129,7 +164,7 @@ std::uint16_t fpuControlWord() {
 
 // The x87 sets the error summary while an exception flag is set that the control word unmasks.
 std::uint16_t fpuStatusWord() {
-  const bool unmasked = software_x87::unmaskedExceptions(controlWord, flags) != 0;
+  const bool unmasked = (flags & faulting) != 0;
   return flags | (unmasked ? FpuErrorSummary : 0);
 }
 
@@ -153,7 +188,7 @@ Real80 TowardZero::fraction(Real80 value) const {
   std::uint16_t ignored = 0;
   const software_x87::Value whole =
       software_x87::roundToInteger(value.bits(), software_x87::Rounding::TowardZero, ignored);
-  const Real80 result = Real80::fromValue(software_x87::subtract(value.bits(), whole, ignored));
+  const Real80 result = Real80::fromValue(software_x87::addAny(value.bits(), whole, true, ignored));
   flags = 0;
   return result;
 }

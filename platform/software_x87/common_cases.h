@@ -1,0 +1,116 @@
+// The common case of the arithmetic, inline, for the routines that run it: the unit's operations
+// and the Real80 operators, which so make no further call for it. The common case is two normal
+// operands (a result that may leave the normal range still rounds right: roundToExtended takes
+// it off its own common path). Where the operands leave it, the general routines declared here
+// compute the result from the start; they are cold, compiled for size.
+#pragma once
+
+#include "platform/software_x87/parts.h"
+
+namespace software_x87 {
+
+// Normal: an exponent neither zero nor all ones, and the integer bit set.
+inline bool isNormal(Value v) {
+  return static_cast<std::uint16_t>(exponentOf(v) - 1) < ExponentSpecial - 1 &&
+         (v.significand & IntegerBit) != 0;
+}
+
+// FADD and FSUB (negateB) of any operands.
+[[gnu::cold]] Value addAny(Value a, Value b, bool negateB, std::uint16_t& raised);
+// FMUL and FDIV (dividing) of any operands.
+[[gnu::cold]] Value multiplyOrDivideAny(Value a, Value b, bool dividing, std::uint16_t& raised);
+
+// FCOM, and FUCOM (quiet), of any operands.
+[[gnu::cold]] Relation compareAny(Value a, Value b, bool quiet, std::uint16_t& raised);
+
+// The quotient of two significands (integer bits set), at the exponent of their quotient when
+// the dividend's is not the smaller. Out of line: its code is the longest.
+Value quotient(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
+               std::uint16_t& raised);
+
+// a + b, or a - b (negateB), of two normal numbers whose exponents differ by less than 64. The
+// larger magnitude's significand at 2^126 and the smaller's below it hold the exact sum or
+// difference in 128 bits: a sum's carry, and every bit that a shift by up to 63 moves down.
+// Gives false for other operands and where a difference cancels to zero or beyond 64 bits.
+inline bool sumOfNormals(Value a, Value b, bool negateB, std::uint16_t& raised, Value& result) {
+  if (!isNormal(a) || !isNormal(b))
+    return false;
+  // By magnitude: the exponent, then the significand.
+  const bool swap = exponentOf(b) > exponentOf(a) ||
+                    (exponentOf(b) == exponentOf(a) && b.significand > a.significand);
+  const Value larger = swap ? b : a, smaller = swap ? a : b;
+  const bool bNegative = isNegative(b) != negateB;
+  const std::uint32_t distance = exponentOf(larger) - exponentOf(smaller);
+  if (distance >= 64)
+    return false;
+  const Wide x{larger.significand >> 1, larger.significand << 63};
+  const Wide y{
+      smaller.significand >> 1 >> distance,
+      (smaller.significand << 63 >> distance) | (smaller.significand >> 1 << 1 << (63 - distance))};
+  Wide r = isNegative(a) != bNegative
+               ? Wide{x.high - y.high - (x.low < y.low), x.low - y.low}
+               : Wide{x.high + y.high + (x.low + y.low < x.low), x.low + y.low};
+  if (r.high == 0)
+    return false;
+  const int shift = std::countl_zero(r.high);
+  r = {(r.high << shift) | (r.low >> 1 >> (63 - shift)), r.low << shift};
+  result =
+      roundToExtended(swap ? bNegative : isNegative(a), exponentOf(larger) + 1 - shift, r, raised);
+  return true;
+}
+
+// The product of two significands (integer bits set), normalised: at most one place to shift.
+inline Value product(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
+                     std::uint16_t& raised) {
+  Wide bits = multiplyWide(a, b);
+  const int shift = 1 - static_cast<int>(bits.high >> 63);
+  bits = {(bits.high << shift) | (bits.low >> 63 >> (1 - shift)), bits.low << shift};
+  return roundToExtended(negative, exponent + 1 - shift, bits, raised);
+}
+
+inline bool productOfNormals(Value a, Value b, std::uint16_t& raised, Value& result) {
+  if (!isNormal(a) || !isNormal(b))
+    return false;
+  result = product(isNegative(a) != isNegative(b), exponentOf(a) + exponentOf(b) - ExponentBias,
+                   a.significand, b.significand, raised);
+  return true;
+}
+
+inline bool quotientOfNormals(Value a, Value b, std::uint16_t& raised, Value& result) {
+  if (!isNormal(a) || !isNormal(b))
+    return false;
+  result = quotient(isNegative(a) != isNegative(b), exponentOf(a) - exponentOf(b) + ExponentBias,
+                    a.significand, b.significand, raised);
+  return true;
+}
+
+// A value of no NaN as a 128-bit integer that orders as the values do: its magnitude's exponent
+// above its significand (both of the zeros 0), negated in two's complement when negative.
+// `exponent` is the one of the value: for a denormal, 1.
+struct Ordered {
+  std::int64_t high;
+  std::uint64_t low;
+};
+inline Ordered ordered(Value v, std::uint64_t exponent) {
+  const std::uint64_t flip = 0 - static_cast<std::uint64_t>(isNegative(v));
+  return {static_cast<std::int64_t>((exponent ^ flip) + (flip & (v.significand == 0))),
+          (v.significand ^ flip) - flip};
+}
+inline Relation relation(Ordered a, Ordered b) {
+  if (a.high != b.high)
+    return a.high < b.high ? Relation::Less : Relation::Greater;
+  return a.low == b.low ? Relation::Equal : a.low < b.low ? Relation::Less : Relation::Greater;
+}
+
+// FCOM and FUCOM alike of two normal numbers or zeros, which raise nothing.
+inline bool compareOrdinary(Value a, Value b, Relation& result) {
+  const auto ordinary = [](Value v) {
+    return isNormal(v) || (exponentOf(v) | v.significand) == 0;
+  };
+  if (!ordinary(a) || !ordinary(b))
+    return false;
+  result = relation(ordered(a, exponentOf(a)), ordered(b, exponentOf(b)));
+  return true;
+}
+
+}  // namespace software_x87
