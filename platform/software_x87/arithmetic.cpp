@@ -163,22 +163,24 @@ Value multiplyOrDivideAny(Value a, Value b, bool dividing, std::uint16_t& raised
 
 Value add(Value a, Value b, std::uint16_t& raised) {
   Value result;
-  return sumOfNormals(a, b, false, raised, result) ? result : addAny(a, b, false, raised);
+  return sumOfOrdinary(a, b, false, raised, result) ? result : addAny(a, b, false, raised);
 }
 
 Value subtract(Value a, Value b, std::uint16_t& raised) {
   Value result;
-  return sumOfNormals(a, b, true, raised, result) ? result : addAny(a, b, true, raised);
+  return sumOfOrdinary(a, b, true, raised, result) ? result : addAny(a, b, true, raised);
 }
 
 Value multiply(Value a, Value b, std::uint16_t& raised) {
   Value result;
-  return productOfNormals(a, b, raised, result) ? result : multiplyOrDivideAny(a, b, false, raised);
+  return productOfOrdinary(a, b, raised, result) ? result
+                                                 : multiplyOrDivideAny(a, b, false, raised);
 }
 
 Value divide(Value a, Value b, std::uint16_t& raised) {
   Value result;
-  return quotientOfNormals(a, b, raised, result) ? result : multiplyOrDivideAny(a, b, true, raised);
+  return quotientOfOrdinary(a, b, raised, result) ? result
+                                                  : multiplyOrDivideAny(a, b, true, raised);
 }
 
 }  // namespace software_x87

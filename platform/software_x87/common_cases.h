@@ -20,26 +20,40 @@ inline bool isNormal(Value v) {
 // FMUL and FDIV (dividing) of any operands.
 [[gnu::cold]] Value multiplyOrDivideAny(Value a, Value b, bool dividing, std::uint16_t& raised);
 
-// FCOM, and FUCOM (quiet), of any operands.
-[[gnu::cold]] Relation compareAny(Value a, Value b, bool quiet, std::uint16_t& raised);
+// FCOM, and FUCOM (quiet), of any operands: the comparison operators' one routine, which
+// takes two ordinary operands on a short path of its own.
+Relation compareWith(Value a, Value b, bool quiet, std::uint16_t& raised);
 
 // The quotient of two significands (integer bits set), at the exponent of their quotient when
 // the dividend's is not the smaller. Out of line: its code is the longest.
 Value quotient(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
                std::uint16_t& raised);
 
-// a + b, or a - b (negateB), of two normal numbers whose exponents differ by less than 64. The
-// larger magnitude's significand at 2^126 and the smaller's below it hold the exact sum or
-// difference in 128 bits: a sum's carry, and every bit that a shift by up to 63 moves down.
-// Gives false for other operands and where a difference cancels to zero or beyond 64 bits.
-inline bool sumOfNormals(Value a, Value b, bool negateB, std::uint16_t& raised, Value& result) {
-  if (!isNormal(a) || !isNormal(b))
+// Ordinary: a normal number or a zero, of which the common cases are made; a zero's
+// significand is 0, a normal number's not.
+inline bool isOrdinary(Value v) {
+  return isNormal(v) || (exponentOf(v) | v.significand) == 0;
+}
+
+// a + b, or a - b (negateB), of ordinary operands. Of two normal numbers whose exponents differ
+// by less than 64, the larger magnitude's significand at 2^126 and the smaller's below it hold
+// the exact sum or difference in 128 bits: a sum's carry, and every bit that a shift by up to 63
+// moves down. Gives false for other operands and where a difference cancels to zero or beyond
+// 64 bits.
+inline bool sumOfOrdinary(Value a, Value b, bool negateB, std::uint16_t& raised, Value& result) {
+  if (!isOrdinary(a) || !isOrdinary(b))
     return false;
+  const bool bNegative = isNegative(b) != negateB;
+  if (b.significand == 0 || a.significand == 0) {  // exact; two zeros are -0 if both are
+    result = b.significand != 0   ? makeValue(bNegative, exponentOf(b), b.significand)
+             : a.significand != 0 ? a
+                                  : zero(isNegative(a) && bNegative);
+    return true;
+  }
   // By magnitude: the exponent, then the significand.
   const bool swap = exponentOf(b) > exponentOf(a) ||
                     (exponentOf(b) == exponentOf(a) && b.significand > a.significand);
   const Value larger = swap ? b : a, smaller = swap ? a : b;
-  const bool bNegative = isNegative(b) != negateB;
   const std::uint32_t distance = exponentOf(larger) - exponentOf(smaller);
   if (distance >= 64)
     return false;
@@ -68,48 +82,26 @@ inline Value product(bool negative, std::int32_t exponent, std::uint64_t a, std:
   return roundToExtended(negative, exponent + 1 - shift, bits, raised);
 }
 
-inline bool productOfNormals(Value a, Value b, std::uint16_t& raised, Value& result) {
-  if (!isNormal(a) || !isNormal(b))
+// a * b of ordinary operands: a zero factor gives a zero, exactly.
+inline bool productOfOrdinary(Value a, Value b, std::uint16_t& raised, Value& result) {
+  if (!isOrdinary(a) || !isOrdinary(b))
     return false;
-  result = product(isNegative(a) != isNegative(b), exponentOf(a) + exponentOf(b) - ExponentBias,
-                   a.significand, b.significand, raised);
+  const bool negative = isNegative(a) != isNegative(b);
+  result = a.significand == 0 || b.significand == 0
+               ? zero(negative)
+               : product(negative, exponentOf(a) + exponentOf(b) - ExponentBias, a.significand,
+                         b.significand, raised);
   return true;
 }
 
-inline bool quotientOfNormals(Value a, Value b, std::uint16_t& raised, Value& result) {
-  if (!isNormal(a) || !isNormal(b))
+// a / b of an ordinary dividend and a normal divisor: a zero dividend gives a zero, exactly.
+inline bool quotientOfOrdinary(Value a, Value b, std::uint16_t& raised, Value& result) {
+  if (!isOrdinary(a) || !isNormal(b))
     return false;
-  result = quotient(isNegative(a) != isNegative(b), exponentOf(a) - exponentOf(b) + ExponentBias,
-                    a.significand, b.significand, raised);
-  return true;
-}
-
-// A value of no NaN as a 128-bit integer that orders as the values do: its magnitude's exponent
-// above its significand (both of the zeros 0), negated in two's complement when negative.
-// `exponent` is the one of the value: for a denormal, 1.
-struct Ordered {
-  std::int64_t high;
-  std::uint64_t low;
-};
-inline Ordered ordered(Value v, std::uint64_t exponent) {
-  const std::uint64_t flip = 0 - static_cast<std::uint64_t>(isNegative(v));
-  return {static_cast<std::int64_t>((exponent ^ flip) + (flip & (v.significand == 0))),
-          (v.significand ^ flip) - flip};
-}
-inline Relation relation(Ordered a, Ordered b) {
-  if (a.high != b.high)
-    return a.high < b.high ? Relation::Less : Relation::Greater;
-  return a.low == b.low ? Relation::Equal : a.low < b.low ? Relation::Less : Relation::Greater;
-}
-
-// FCOM and FUCOM alike of two normal numbers or zeros, which raise nothing.
-inline bool compareOrdinary(Value a, Value b, Relation& result) {
-  const auto ordinary = [](Value v) {
-    return isNormal(v) || (exponentOf(v) | v.significand) == 0;
-  };
-  if (!ordinary(a) || !ordinary(b))
-    return false;
-  result = relation(ordered(a, exponentOf(a)), ordered(b, exponentOf(b)));
+  const bool negative = isNegative(a) != isNegative(b);
+  result = a.significand == 0 ? zero(negative)
+                              : quotient(negative, exponentOf(a) - exponentOf(b) + ExponentBias,
+                                         a.significand, b.significand, raised);
   return true;
 }
 

@@ -3,7 +3,31 @@
 
 namespace software_x87 {
 
-Relation compareAny(Value a, Value b, bool quiet, std::uint16_t& raised) {
+namespace {
+
+// A value of no NaN as a 128-bit integer that orders as the values do: its magnitude's exponent
+// above its significand (both of the zeros 0), negated in two's complement when negative.
+// `exponent` is the one of the value: for a denormal, 1.
+struct Ordered {
+  std::int64_t high;
+  std::uint64_t low;
+};
+inline Ordered ordered(Value v, std::uint64_t exponent) {
+  const std::uint64_t flip = 0 - static_cast<std::uint64_t>(isNegative(v));
+  return {static_cast<std::int64_t>((exponent ^ flip) + (flip & (v.significand == 0))),
+          (v.significand ^ flip) - flip};
+}
+inline Relation relation(Ordered a, Ordered b) {
+  if (a.high != b.high)
+    return a.high < b.high ? Relation::Less : Relation::Greater;
+  return a.low == b.low ? Relation::Equal : a.low < b.low ? Relation::Less : Relation::Greater;
+}
+
+}  // namespace
+
+Relation compareWith(Value a, Value b, bool quiet, std::uint16_t& raised) {
+  if (isOrdinary(a) && isOrdinary(b)) [[likely]]  // raising nothing
+    return relation(ordered(a, exponentOf(a)), ordered(b, exponentOf(b)));
   const Class ca = classify(a), cb = classify(b);
   if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb)) {
     const bool signalling = ca == Class::SignallingNaN || ca == Class::Unsupported ||
@@ -20,13 +44,11 @@ Relation compareAny(Value a, Value b, bool quiet, std::uint16_t& raised) {
 }
 
 Relation compare(Value a, Value b, std::uint16_t& raised) {
-  Relation result;
-  return compareOrdinary(a, b, result) ? result : compareAny(a, b, false, raised);
+  return compareWith(a, b, false, raised);
 }
 
 Relation compareQuiet(Value a, Value b, std::uint16_t& raised) {
-  Relation result;
-  return compareOrdinary(a, b, result) ? result : compareAny(a, b, true, raised);
+  return compareWith(a, b, true, raised);
 }
 
 }  // namespace software_x87

@@ -2,6 +2,36 @@
 
 namespace software_x87 {
 
+Class classify(Value v) {
+  const std::uint16_t exponent = exponentOf(v);
+  const bool integerBit = (v.significand & IntegerBit) != 0;
+  if (exponent == 0)
+    return v.significand == 0 ? Class::Zero : Class::Denormal;
+  if (!integerBit)
+    return Class::Unsupported;
+  if (exponent != ExponentSpecial)
+    return Class::Normal;
+  if ((v.significand << 1) == 0)
+    return Class::Infinity;
+  return (v.significand & QuietBit) != 0 ? Class::QuietNaN : Class::SignallingNaN;
+}
+
+Wide shiftRightSticky(Wide w, std::uint32_t count) {
+  if (count == 0)
+    return w;
+  if (count < 64) {
+    const bool lost = (w.low << (64 - count)) != 0;
+    return {w.high >> count, (w.high << (64 - count)) | (w.low >> count) | lost};
+  }
+  if (count == 64)
+    return {0, w.high | (w.low != 0)};
+  if (count < 128) {
+    const bool lost = (w.high << (128 - count)) != 0 || w.low != 0;
+    return {0, (w.high >> (count - 64)) | lost};
+  }
+  return {0, (w.high | w.low) != 0};
+}
+
 namespace {
 
 // Whether rounding the value at full exponent range carries it up into the next binade.

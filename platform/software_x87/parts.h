@@ -18,19 +18,7 @@ inline constexpr Value RealIndefinite = makeValue(true, ExponentSpecial, Integer
 // at the value they would have with exponent 1.
 enum class Class { Zero, Normal, Denormal, Infinity, QuietNaN, SignallingNaN, Unsupported };
 
-inline Class classify(Value v) {
-  const std::uint16_t exponent = exponentOf(v);
-  const bool integerBit = (v.significand & IntegerBit) != 0;
-  if (exponent == 0)
-    return v.significand == 0 ? Class::Zero : Class::Denormal;
-  if (!integerBit)
-    return Class::Unsupported;
-  if (exponent != ExponentSpecial)
-    return Class::Normal;
-  if ((v.significand << 1) == 0)
-    return Class::Infinity;
-  return (v.significand & QuietBit) != 0 ? Class::QuietNaN : Class::SignallingNaN;
-}
+Class classify(Value v);
 
 inline bool isNaNOrUnsupported(Class c) {
   return c == Class::QuietNaN || c == Class::SignallingNaN || c == Class::Unsupported;
@@ -73,21 +61,7 @@ inline constexpr std::uint64_t Half = 1ULL << 63;  // half a unit of `high`, in 
 
 // Shifted right by `count`, every bit shifted out ORed into bit 0 (the sticky bit), so that
 // `low` still tells below, at and above half a unit.
-inline Wide shiftRightSticky(Wide w, std::uint32_t count) {
-  if (count == 0)
-    return w;
-  if (count < 64) {
-    const bool lost = (w.low << (64 - count)) != 0;
-    return {w.high >> count, (w.high << (64 - count)) | (w.low >> count) | lost};
-  }
-  if (count == 64)
-    return {0, w.high | (w.low != 0)};
-  if (count < 128) {
-    const bool lost = (w.high << (128 - count)) != 0 || w.low != 0;
-    return {0, (w.high >> (count - 64)) | lost};
-  }
-  return {0, (w.high | w.low) != 0};
-}
+Wide shiftRightSticky(Wide w, std::uint32_t count);
 
 // The compiler's 128-bit product where it has one (every 64-bit processor: one or two
 // instructions), else in 32-bit halves, so that a 32-bit processor needs no 128-bit type.

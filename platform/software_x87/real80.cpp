@@ -23,24 +23,33 @@ std::uint16_t pending = 0;
 std::uint16_t faulting = software_x87::unmaskedExceptions(FpuControlInitial, FpuAllExceptions);
 
 // An exception left pending strikes first, before the operation's own, and is taken off, so
-// that a thread that continues does not meet it again.
+// that a thread that continues does not meet it again. `frame` is the operation's frame record,
+// as every routine keeps it and the backtrace reads it: its caller's frame, then its return
+// address.
 [[noreturn, gnu::cold, gnu::noinline]] void fault(std::uint16_t raised,
-                                                  std::uintptr_t returnAddress,
                                                   const std::uintptr_t* frame) {
   std::uint16_t unmasked = pending;
   pending = 0;
   if (unmasked == 0)
     unmasked = raised & faulting;
-  raiseUnitFault(unmasked, returnAddress - CallInstructionBytes, frame[0]);
+  raiseUnitFault(unmasked, frame[1] - CallInstructionBytes, frame[0]);
 }
 
-// Inlined into each operation, which has a frame of its own: the return address and the saved
-// frame pointer of that frame are the call of the operation and the frame of its caller.
-[[gnu::always_inline]] inline void deliver(std::uint16_t raised) {
+// Inlined into each operation, which has a frame of its own: the frame record of `frame` (the
+// operation's own, or that of the operator that called a shared body) holds the call of the
+// operation and the frame of its caller.
+[[gnu::always_inline]] inline void deliver(std::uint16_t raised,
+                                           const void* frame = __builtin_frame_address(0)) {
   flags |= raised;
   if (((raised & faulting) | pending) != 0) [[unlikely]]
-    fault(raised, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)),
-          static_cast<const std::uintptr_t*>(__builtin_frame_address(0)));
+    fault(raised, static_cast<const std::uintptr_t*>(frame));
+}
+
+// The frame of the routine that called the one that this is inlined into: a shared body reports
+// at the call of the operator that called it, whose frame record (every routine keeps one, and
+// none ends in a tail call) holds that call.
+[[gnu::always_inline]] inline const void* callersFrame() {
+  return *static_cast<void* const*>(__builtin_frame_address(0));
 }
 
 // The exceptions of an operation after which the x87 code runs no waiting instruction (a store, or
@@ -77,36 +86,36 @@ namespace sx = software_x87;
 using sx::Relation;
 using sx::Value;
 
-// An operation's result, inlined into the operator that asks for it, from whose frame deliver
-// reports: the common case's, computed inline, else the general routine's. The general routine's
-// exceptions come back through a variable of their own, so that `raised` stays in a register.
-template <typename Result, typename General>
-[[gnu::always_inline]] inline Result deliverResult(bool common, Result result, std::uint16_t raised,
-                                                   General general) {
+// The general routine where the common case, inline, gives no result. Its exceptions come back
+// through a variable of their own, so that `raised` stays in a register.
+template <typename Result>
+[[gnu::always_inline]] inline Result orGeneral(bool common, Result result, std::uint16_t& raised,
+                                               Result (*general)(Value, Value, bool,
+                                                                 std::uint16_t&),
+                                               Real80 a, Real80 b, bool variant) {
   if (!common) [[unlikely]] {
     std::uint16_t generalRaised = 0;
-    result = general(generalRaised);
+    result = general(a.bits(), b.bits(), variant, generalRaised);
     raised = generalRaised;
   }
-  deliver(raised);
   return result;
 }
 
-[[gnu::always_inline]] inline Real80 sum(Real80 a, Real80 b, bool negateB) {
+// The bodies that two or three operators share, so that the program holds each once.
+[[gnu::noinline]] Real80 sum(Real80 a, Real80 b, bool negateB) {
   std::uint16_t raised = 0;
   Value result;
-  const bool common = sx::sumOfNormals(a.bits(), b.bits(), negateB, raised, result);
-  return Real80::fromValue(deliverResult(common, result, raised, [&](std::uint16_t& r) {
-    return sx::addAny(a.bits(), b.bits(), negateB, r);
-  }));
+  const bool common = sx::sumOfOrdinary(a.bits(), b.bits(), negateB, raised, result);
+  result = orGeneral(common, result, raised, sx::addAny, a, b, negateB);
+  deliver(raised, callersFrame());
+  return Real80::fromValue(result);
 }
 
-[[gnu::always_inline]] inline Relation relate(Real80 a, Real80 b, bool quiet) {
-  Relation relation;
-  const bool common = sx::compareOrdinary(a.bits(), b.bits(), relation);
-  return deliverResult(common, relation, 0, [&](std::uint16_t& r) {
-    return sx::compareAny(a.bits(), b.bits(), quiet, r);
-  });
+[[gnu::noinline]] Relation relate(Real80 a, Real80 b, bool quiet) {
+  std::uint16_t raised = 0;
+  const Relation relation = sx::compareWith(a.bits(), b.bits(), quiet, raised);
+  deliver(raised, callersFrame());
+  return relation;
 }
 
 }  // namespace
@@ -122,19 +131,19 @@ Real80 operator-(Real80 a, Real80 b) {
 Real80 operator*(Real80 a, Real80 b) {
   std::uint16_t raised = 0;
   Value result;
-  const bool common = sx::productOfNormals(a.bits(), b.bits(), raised, result);
-  return Real80::fromValue(deliverResult(common, result, raised, [&](std::uint16_t& r) {
-    return sx::multiplyOrDivideAny(a.bits(), b.bits(), false, r);
-  }));
+  const bool common = sx::productOfOrdinary(a.bits(), b.bits(), raised, result);
+  result = orGeneral(common, result, raised, sx::multiplyOrDivideAny, a, b, false);
+  deliver(raised);
+  return Real80::fromValue(result);
 }
 
 Real80 operator/(Real80 a, Real80 b) {
   std::uint16_t raised = 0;
   Value result;
-  const bool common = sx::quotientOfNormals(a.bits(), b.bits(), raised, result);
-  return Real80::fromValue(deliverResult(common, result, raised, [&](std::uint16_t& r) {
-    return sx::multiplyOrDivideAny(a.bits(), b.bits(), true, r);
-  }));
+  const bool common = sx::quotientOfOrdinary(a.bits(), b.bits(), raised, result);
+  result = orGeneral(common, result, raised, sx::multiplyOrDivideAny, a, b, true);
+  deliver(raised);
+  return Real80::fromValue(result);
 }
 
 bool operator<(Real80 a, Real80 b) {
