@@ -2,6 +2,8 @@
 // give an exact or sticky 128-bit result that is rounded once.
 #include "platform/software_x87/common_cases.h"
 
+#include <utility>
+
 namespace software_x87 {
 
 namespace {
@@ -12,41 +14,6 @@ namespace {
 void noteDenormals(Class ca, Class cb, std::uint16_t& raised) {
   if (ca == Class::Denormal || cb == Class::Denormal)
     raised |= FpuDenormal;
-}
-
-// |a| + |b| or |a| - |b| of finite non-zero operands, a's exponent not below b's, with the sign
-// of a.
-Value sumOfMagnitudes(Unpacked a, Unpacked b, bool subtracting, std::uint16_t& raised) {
-  const Wide bShifted =
-      shiftRightSticky({b.significand, 0}, static_cast<std::uint32_t>(a.exponent - b.exponent));
-  if (!subtracting) {
-    const std::uint64_t sum = a.significand + bShifted.high;
-    if (sum >= a.significand)
-      return roundToExtendedAnywhere(a.negative, a.exponent, {sum, bShifted.low}, raised);
-    Wide carried = shiftRightSticky({sum, bShifted.low}, 1);
-    carried.high |= IntegerBit;
-    return roundToExtendedAnywhere(a.negative, a.exponent + 1, carried, raised);
-  }
-  bool negative = a.negative;
-  Wide larger{a.significand, 0}, smaller = bShifted;
-  if (smaller.high > larger.high) {  // equal exponents only
-    larger = smaller;
-    smaller = {a.significand, 0};
-    negative = !negative;
-  }
-  Wide difference{larger.high - smaller.high - (larger.low < smaller.low),
-                  larger.low - smaller.low};
-  if (difference.high == 0 && difference.low == 0)
-    return zero(false);  // x - x is +0 when rounding to nearest
-  int shift = difference.high != 0 ? std::countl_zero(difference.high)
-                                   : 64 + std::countl_zero(difference.low);
-  if (shift >= 64) {
-    difference = {difference.low << (shift - 64), 0};
-  } else if (shift > 0) {
-    difference = {(difference.high << shift) | (difference.low >> (64 - shift)),
-                  difference.low << shift};
-  }
-  return roundToExtendedAnywhere(negative, a.exponent - shift, difference, raised);
 }
 
 // n1:n0 / d with n1 < d and d's top bit set: the quotient, which fits in 64 bits, and the
@@ -82,6 +49,42 @@ std::uint64_t divideWide(std::uint64_t n1, std::uint64_t n0, std::uint64_t d,
 }
 
 }  // namespace
+
+Value sumOfFinite(Unpacked a, Unpacked b, std::uint16_t& raised) {
+  if (b.exponent > a.exponent || (b.exponent == a.exponent && b.significand > a.significand))
+    std::swap(a, b);
+  // The larger's significand at 2^126 and the smaller's below it: exact up to a distance of 63,
+  // beyond it with the bits shifted out ORed into the lowest, far below the rounding's half.
+  const Wide x{a.significand >> 1, a.significand << 63};
+  const auto distance = static_cast<std::uint32_t>(a.exponent - b.exponent);
+  const Wide y =
+      distance < 64
+          ? Wide{b.significand >> 1 >> distance,
+                 (b.significand << 63 >> distance) | (b.significand >> 1 << 1 << (63 - distance))}
+          : shiftRightSticky({b.significand >> 1, b.significand << 63}, distance);
+  Wide r = a.negative != b.negative
+               ? Wide{x.high - y.high - (x.low < y.low), x.low - y.low}
+               : Wide{x.high + y.high + (x.low + y.low < x.low), x.low + y.low};
+  std::int32_t exponent = a.exponent + 1;
+  if (r.high == 0) [[unlikely]] {  // cancelled beyond 64 bits, exactly: a distance of 1 at most
+    if (r.low == 0)
+      return zero(false);  // x - x is +0 when rounding to nearest
+    r = {r.low, 0};
+    exponent -= 64;
+  }
+  const int shift = std::countl_zero(r.high);
+  r = {(r.high << shift) | (r.low >> 1 >> (63 - shift)), r.low << shift};
+  return roundToExtended(a.negative, exponent - shift, r, raised);
+}
+
+// Normalised: at most one place to shift.
+Value product(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
+              std::uint16_t& raised) {
+  Wide bits = multiplyWide(a, b);
+  const int shift = 1 - static_cast<int>(bits.high >> 63);
+  bits = {(bits.high << shift) | (bits.low >> 63 >> (1 - shift)), bits.low << shift};
+  return roundToExtended(negative, exponent + 1 - shift, bits, raised);
+}
 
 // The quotient of two significands at a dividend's exponent: 64 bits from a dividend shifted
 // so that the quotient's top bit is set, and what the remainder makes of the bits below it.
@@ -125,9 +128,7 @@ Value addAny(Value a, Value b, bool negateB, std::uint16_t& raised) {
   if (ca == Class::Zero)
     return roundToExtendedAnywhere(bNegative, ub.exponent, {ub.significand, 0}, raised);
   const Unpacked ua = unpack(a);
-  const bool subtracting = aNegative != bNegative;
-  return ua.exponent >= ub.exponent ? sumOfMagnitudes(ua, ub, subtracting, raised)
-                                    : sumOfMagnitudes(ub, ua, subtracting, raised);
+  return sumOfFinite(ua, ub, raised);
 }
 
 Value multiplyOrDivideAny(Value a, Value b, bool dividing, std::uint16_t& raised) {

@@ -35,11 +35,11 @@ inline bool isOrdinary(Value v) {
   return isNormal(v) || (exponentOf(v) | v.significand) == 0;
 }
 
-// a + b, or a - b (negateB), of ordinary operands. Of two normal numbers whose exponents differ
-// by less than 64, the larger magnitude's significand at 2^126 and the smaller's below it hold
-// the exact sum or difference in 128 bits: a sum's carry, and every bit that a shift by up to 63
-// moves down. Gives false for other operands and where a difference cancels to zero or beyond
-// 64 bits.
+// a + b of finite non-zero operands, their signs as given. Out of line: the common case's and
+// the general routine's.
+Value sumOfFinite(Unpacked a, Unpacked b, std::uint16_t& raised);
+
+// a + b, or a - b (negateB), of ordinary operands; gives false for others.
 inline bool sumOfOrdinary(Value a, Value b, bool negateB, std::uint16_t& raised, Value& result) {
   if (!isOrdinary(a) || !isOrdinary(b))
     return false;
@@ -50,37 +50,15 @@ inline bool sumOfOrdinary(Value a, Value b, bool negateB, std::uint16_t& raised,
                                   : zero(isNegative(a) && bNegative);
     return true;
   }
-  // By magnitude: the exponent, then the significand.
-  const bool swap = exponentOf(b) > exponentOf(a) ||
-                    (exponentOf(b) == exponentOf(a) && b.significand > a.significand);
-  const Value larger = swap ? b : a, smaller = swap ? a : b;
-  const std::uint32_t distance = exponentOf(larger) - exponentOf(smaller);
-  if (distance >= 64)
-    return false;
-  const Wide x{larger.significand >> 1, larger.significand << 63};
-  const Wide y{
-      smaller.significand >> 1 >> distance,
-      (smaller.significand << 63 >> distance) | (smaller.significand >> 1 << 1 << (63 - distance))};
-  Wide r = isNegative(a) != bNegative
-               ? Wide{x.high - y.high - (x.low < y.low), x.low - y.low}
-               : Wide{x.high + y.high + (x.low + y.low < x.low), x.low + y.low};
-  if (r.high == 0)
-    return false;
-  const int shift = std::countl_zero(r.high);
-  r = {(r.high << shift) | (r.low >> 1 >> (63 - shift)), r.low << shift};
-  result =
-      roundToExtended(swap ? bNegative : isNegative(a), exponentOf(larger) + 1 - shift, r, raised);
+  result = sumOfFinite({isNegative(a), exponentOf(a), a.significand},
+                       {bNegative, exponentOf(b), b.significand}, raised);
   return true;
 }
 
-// The product of two significands (integer bits set), normalised: at most one place to shift.
-inline Value product(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
-                     std::uint16_t& raised) {
-  Wide bits = multiplyWide(a, b);
-  const int shift = 1 - static_cast<int>(bits.high >> 63);
-  bits = {(bits.high << shift) | (bits.low >> 63 >> (1 - shift)), bits.low << shift};
-  return roundToExtended(negative, exponent + 1 - shift, bits, raised);
-}
+// The product of two significands (integer bits set), at the sum of their exponents. Out of
+// line: the common case's and the general routine's.
+Value product(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
+              std::uint16_t& raised);
 
 // a * b of ordinary operands: a zero factor gives a zero, exactly.
 inline bool productOfOrdinary(Value a, Value b, std::uint16_t& raised, Value& result) {

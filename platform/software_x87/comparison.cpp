@@ -23,24 +23,35 @@ inline Relation relation(Ordered a, Ordered b) {
   return a.low == b.low ? Relation::Equal : a.low < b.low ? Relation::Less : Relation::Greater;
 }
 
-}  // namespace
-
-Relation compareWith(Value a, Value b, bool quiet, std::uint16_t& raised) {
-  if (isOrdinary(a) && isOrdinary(b)) [[likely]]  // raising nothing
-    return relation(ordered(a, exponentOf(a)), ordered(b, exponentOf(b)));
+// Operands of which one at least is no ordinary one: whether they are unordered, raising what
+// that raises; else the denormal operand exception, and the exponents of their values (a
+// denormal's, and a pseudo-denormal's, is 1).
+[[gnu::cold, gnu::noinline]] bool unordered(Value a, Value b, bool quiet, std::uint16_t& raised,
+                                            std::uint64_t& aExponent, std::uint64_t& bExponent) {
   const Class ca = classify(a), cb = classify(b);
   if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb)) {
     const bool signalling = ca == Class::SignallingNaN || ca == Class::Unsupported ||
                             cb == Class::SignallingNaN || cb == Class::Unsupported;
     if (signalling || !quiet)
       raised |= FpuInvalid;
-    return Relation::Unordered;
+    return true;
   }
   if (ca == Class::Denormal || cb == Class::Denormal)
     raised |= FpuDenormal;
-  // A denormal's value, and a pseudo-denormal's, has the exponent 1.
-  return relation(ordered(a, exponentOf(a) | (ca == Class::Denormal)),
-                  ordered(b, exponentOf(b) | (cb == Class::Denormal)));
+  aExponent |= ca == Class::Denormal;
+  bExponent |= cb == Class::Denormal;
+  return false;
+}
+
+}  // namespace
+
+Relation compareWith(Value a, Value b, bool quiet, std::uint16_t& raised) {
+  std::uint64_t aExponent = exponentOf(a), bExponent = exponentOf(b);
+  if (!isOrdinary(a) || !isOrdinary(b)) [[unlikely]] {  // an ordinary one raises nothing
+    if (unordered(a, b, quiet, raised, aExponent, bExponent))
+      return Relation::Unordered;
+  }
+  return relation(ordered(a, aExponent), ordered(b, bExponent));
 }
 
 Relation compare(Value a, Value b, std::uint16_t& raised) {

@@ -111,13 +111,7 @@ Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised) {
 }
 
 Value nanResult(Value a, Class ca, std::uint16_t& raised) {
-  if (ca == Class::Unsupported) {
-    raised |= FpuInvalid;
-    return RealIndefinite;
-  }
-  if (ca == Class::SignallingNaN)
-    raised |= FpuInvalid;
-  return quieted(a);
+  return nanResult(a, ca, a, ca, raised);
 }
 
 }  // namespace software_x87
