@@ -5,6 +5,7 @@
 // so that the processor overlaps them. The x87 keeps a chain's value in its register stack.
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 #include "benchmarks/bench.h"
 #include "platform/software_x87/software_x87.h"
@@ -90,17 +91,35 @@ double doubleAt(int i) {
   return d;
 }
 
-// Each index in turn given to `step` from a block of Count calls, with `state` (a chain's value)
-// a local of the block, where it stays in a register; `state` is left as the block leaves it.
+// The processor time of this thread, which a machine shared with other work does not inflate
+// as it does the time that passes.
+double threadNanoseconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// Each index in turn given to `step` in blocks of Count calls, with `state` (a chain's value) a
+// local of the block, where it stays in a register; `state` is left as the last block leaves it.
+// The best of a few runs of 0.1 s of processor time, per call.
 template <typename State, typename Step>
 double perCall(State& state, Step&& step) {
-  return bench::nanosecondsPerCall([&] {
-           State local = state;
-           for (int i = 0; i < Count; ++i)
-             local = step(local, i);
-           state = local;
-         }) /
-         Count;
+  double best = 0;
+  for (int run = 0; run < 5; ++run) {
+    std::int64_t blocks = 0;
+    const double start = threadNanoseconds();
+    double elapsed;
+    do {
+      State local = state;
+      for (int i = 0; i < Count; ++i)
+        local = step(local, i);
+      state = local;
+      ++blocks;
+    } while ((elapsed = threadNanoseconds() - start) < 1e8);
+    const double nanoseconds = elapsed / static_cast<double>(blocks * Count);
+    best = run == 0 || nanoseconds < best ? nanoseconds : best;
+  }
+  return best;
 }
 
 // One operation both ways: a chain, where each step takes the state that the one before gives

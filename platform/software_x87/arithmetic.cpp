@@ -2,8 +2,6 @@
 // give an exact or sticky 128-bit result that is rounded once.
 #include "platform/software_x87/common_cases.h"
 
-#include <utility>
-
 namespace software_x87 {
 
 namespace {
@@ -51,30 +49,40 @@ std::uint64_t divideWide(std::uint64_t n1, std::uint64_t n0, std::uint64_t d,
 }  // namespace
 
 Value sumOfFinite(Unpacked a, Unpacked b, std::uint16_t& raised) {
-  if (b.exponent > a.exponent || (b.exponent == a.exponent && b.significand > a.significand))
-    std::swap(a, b);
-  // The larger's significand at 2^126 and the smaller's below it: exact up to a distance of 63,
-  // beyond it with the bits shifted out ORed into the lowest, far below the rounding's half.
-  const Wide x{a.significand >> 1, a.significand << 63};
-  const auto distance = static_cast<std::uint32_t>(a.exponent - b.exponent);
-  const Wide y =
-      distance < 64
-          ? Wide{b.significand >> 1 >> distance,
-                 (b.significand << 63 >> distance) | (b.significand >> 1 << 1 << (63 - distance))}
-          : shiftRightSticky({b.significand >> 1, b.significand << 63}, distance);
-  Wide r = a.negative != b.negative
-               ? Wide{x.high - y.high - (x.low < y.low), x.low - y.low}
-               : Wide{x.high + y.high + (x.low + y.low < x.low), x.low + y.low};
-  std::int32_t exponent = a.exponent + 1;
+  // The larger magnitude first: the exponent, then the significand. Which operand it is, and
+  // whether the magnitudes add or subtract, are a coin toss on the operands of a calculation:
+  // chosen without a branch, which would be mispredicted half the time.
+  const bool swap =
+      static_cast<std::int64_t>(a.exponent) - b.exponent - (a.significand < b.significand) < 0;
+  const bool negative = swap ? b.negative : a.negative;
+  const std::int32_t exponent = swap ? b.exponent : a.exponent;
+  const std::uint64_t larger = swap ? b.significand : a.significand;
+  const std::uint64_t smaller = swap ? a.significand : b.significand;
+  const auto distance = static_cast<std::uint32_t>(exponent - (swap ? a.exponent : b.exponent));
+  // The larger's significand at 2^126 and the smaller's below it: exact up to a distance of 63;
+  // beyond it the bits shifted out are ORed into the lowest, far below the rounding's half.
+  const Wide x{larger >> 1, larger << 63};
+  const std::uint32_t beyond = distance - 63;
+  const Wide y = distance < 64
+                     ? Wide{smaller >> 1 >> distance,
+                            (smaller << 63 >> distance) | (smaller >> 1 << 1 << (63 - distance))}
+                 : beyond < 64 ? Wide{0, (smaller >> beyond) | ((smaller << (64 - beyond)) != 0)}
+                               : Wide{0, 1};
+  // x + y, or x - y as x + ~y + 1.
+  const std::uint64_t flip = 0 - static_cast<std::uint64_t>(a.negative != b.negative);
+  const std::uint64_t low = x.low + (y.low ^ flip);
+  const std::uint64_t lowPlusOne = low + (flip & 1);
+  Wide r{x.high + (y.high ^ flip) + (low < x.low) + (lowPlusOne < low), lowPlusOne};
+  std::int32_t top = exponent + 1;
   if (r.high == 0) [[unlikely]] {  // cancelled beyond 64 bits, exactly: a distance of 1 at most
     if (r.low == 0)
       return zero(false);  // x - x is +0 when rounding to nearest
     r = {r.low, 0};
-    exponent -= 64;
+    top -= 64;
   }
   const int shift = std::countl_zero(r.high);
   r = {(r.high << shift) | (r.low >> 1 >> (63 - shift)), r.low << shift};
-  return roundToExtended(a.negative, exponent - shift, r, raised);
+  return roundToExtended(negative, top - shift, r, raised);
 }
 
 // Normalised: at most one place to shift.
