@@ -1,6 +1,7 @@
 // FADD, FSUB, FMUL and FDIV: the operands' classes decide the special results; finite operands
 // give an exact or sticky 128-bit result that is rounded once.
 #include "platform/software_x87/common_cases.h"
+#include "processor/wide_division.h"
 
 namespace software_x87 {
 
@@ -12,38 +13,6 @@ namespace {
 void noteDenormals(Class ca, Class cb, std::uint16_t& raised) {
   if (ca == Class::Denormal || cb == Class::Denormal)
     raised |= FpuDenormal;
-}
-
-// n1:n0 / d with n1 < d and d's top bit set: the quotient, which fits in 64 bits, and the
-// remainder. A reciprocal r of about 2^127 / d from one 64-by-32-bit division, refined by one
-// Newton step, gives the quotient within a few units from two products. Every step truncates, so
-// neither the reciprocal nor the quotient ever exceeds its true value: adding the divisor's
-// multiples back from the exact remainder until it is below d makes the quotient exact.
-std::uint64_t divideWide(std::uint64_t n1, std::uint64_t n0, std::uint64_t d,
-                         std::uint64_t& remainder) {
-  // 2^95 over d's upper 32 bits, plus one where bits below them are set: within 2^-30 of
-  // 2^127 / d, not above it, below 2^64 (d = 2^63 gives 2^64 - 2^31). Divisors with few bits,
-  // the usual ones, come closest.
-  const std::uint64_t first = (~0ULL / ((d >> 32) + ((d & 0xFFFFFFFF) != 0))) << 31;
-  // r (1 + e) for e = 1 - d r / 2^127, which lies below 2^-30: the error becomes e^2. The
-  // 2^127 - d r takes below 2^97, of which the bits below 2^33 cannot move r by a unit.
-  const Wide product = multiplyWide(d, first);
-  const std::uint64_t error =
-      ((Half - product.high - (product.low != 0)) << 31) | (0 - product.low) >> 33;
-  const std::uint64_t reciprocal = first + (multiplyWide(first, error).high >> 30);
-  // n r / 2^127, with the bits of n0 r below 2^64 dropped.
-  Wide estimate = multiplyWide(n1, reciprocal);
-  const std::uint64_t low = estimate.low + multiplyWide(n0, reciprocal).high;
-  estimate.high += low < estimate.low;
-  std::uint64_t quotient = (estimate.high << 1) | (low >> 63);
-  const Wide taken = multiplyWide(quotient, d);
-  Wide rest{n1 - taken.high - (n0 < taken.low), n0 - taken.low};
-  while (rest.high != 0 || rest.low >= d) {
-    ++quotient;
-    rest = {rest.high - (rest.low < d), rest.low - d};
-  }
-  remainder = rest.low;
-  return quotient;
 }
 
 }  // namespace
@@ -101,12 +70,11 @@ Value quotient(bool negative, std::int32_t exponent, std::uint64_t a, std::uint6
   const bool smaller = a < b;
   std::uint64_t remainder;
   const std::uint64_t bits = divideWide(a >> (1 - smaller), a << 63 << smaller, b, remainder);
-  // What the remainder makes of the bits below the quotient: zero, below, at or above half.
+  // What the remainder makes of the bits below the quotient: zero, below, at or above half
+  // (0, 1, Half, Half | 1), without a branch: the remainder is anywhere below b.
   const std::uint64_t rest = b - remainder;
-  const std::uint64_t below = remainder == 0      ? 0
-                              : remainder < rest  ? 1
-                              : remainder == rest ? Half
-                                                  : Half | 1;
+  const std::uint64_t below = static_cast<std::uint64_t>(remainder >= rest) << 63 |
+                              ((remainder != 0) & (remainder != rest));
   return roundToExtended(negative, exponent - smaller, {bits, below}, raised);
 }
 
