@@ -45,13 +45,15 @@ bool carriesOut(const Format& format, Wide bits) {
 
 Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::uint16_t& raised) {
   // Tiny: below the least normal number after rounding with the exponent unbounded.
+  // The bits below the format's, with those below a denormal's too: sticky shifts compose.
   bool tiny = false;
+  std::uint32_t drop = 64 - format.precision;
   if (exponent < format.minExponent) {
     tiny = !(exponent == format.minExponent - 1 && carriesOut(format, bits));
-    bits = shiftRightSticky(bits, static_cast<std::uint32_t>(format.minExponent - exponent));
+    drop += static_cast<std::uint32_t>(format.minExponent - exponent);
     exponent = format.minExponent;
   }
-  bits = shiftRightSticky(bits, 64 - format.precision);
+  bits = shiftRightSticky(bits, drop);
   const std::uint64_t leading = 1ULL << (format.precision - 1);
   std::uint64_t significand = bits.high;
   if (roundsUp(bits)) {

@@ -61,7 +61,7 @@ inline constexpr std::uint64_t Half = 1ULL << 63;  // half a unit of `high`, in 
 
 // Shifted right by `count`, every bit shifted out ORed into bit 0 (the sticky bit), so that
 // `low` still tells below, at and above half a unit.
-Wide shiftRightSticky(Wide w, std::uint32_t count);
+[[gnu::cold]] Wide shiftRightSticky(Wide w, std::uint32_t count);
 
 // The compiler's 128-bit product where it has one (every 64-bit processor: one or two
 // instructions), else in 32-bit halves, so that a 32-bit processor needs no 128-bit type.
@@ -112,8 +112,8 @@ Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::u
 
 // The same into the 80-bit format, encoded, at any exponent: out of line, for the general paths
 // and for what the inline roundToExtended leaves, results that may underflow or overflow.
-Value roundToExtendedAnywhere(bool negative, std::int32_t exponent, Wide bits,
-                              std::uint16_t& raised);
+[[gnu::cold]] Value roundToExtendedAnywhere(bool negative, std::int32_t exponent, Wide bits,
+                                            std::uint16_t& raised);
 
 // The common case a few instructions long: an exponent that neither rounding nor its carry
 // takes out of the normal range. Branch-free: the carry of an all-ones significand wraps it to
@@ -134,7 +134,7 @@ inline Value roundToExtended(bool negative, std::int32_t exponent, Wide bits,
 // unsupported one or a signalling NaN is an invalid operation; the NaN with the
 // larger significand wins, quieted (so a quiet NaN wins over a signalling one); of two equal
 // significands, the positive one.
-Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised);
-Value nanResult(Value a, Class ca, std::uint16_t& raised);
+[[gnu::cold]] Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised);
+[[gnu::cold]] Value nanResult(Value a, Class ca, std::uint16_t& raised);
 
 }  // namespace software_x87
