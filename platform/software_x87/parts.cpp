@@ -16,6 +16,14 @@ Class classify(Value v) {
   return (v.significand & QuietBit) != 0 ? Class::QuietNaN : Class::SignallingNaN;
 }
 
+Unpacked unpack(Value v) {
+  const std::int32_t exponent = exponentOf(v);
+  if (exponent != 0)
+    return {isNegative(v), exponent, v.significand};
+  const int shift = std::countl_zero(v.significand);
+  return {isNegative(v), 1 - shift, v.significand << shift};
+}
+
 Wide shiftRightSticky(Wide w, std::uint32_t count) {
   if (count == 0)
     return w;
@@ -110,10 +118,6 @@ Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised) {
     return quieted(isNegative(a) ? b : a);
   }
   return quieted(aNaN ? a : b);
-}
-
-Value nanResult(Value a, Class ca, std::uint16_t& raised) {
-  return nanResult(a, ca, a, ca, raised);
 }
 
 }  // namespace software_x87

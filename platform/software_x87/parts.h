@@ -36,13 +36,7 @@ struct Unpacked {
 };
 
 // Of a Normal or Denormal.
-inline Unpacked unpack(Value v) {
-  const std::int32_t exponent = exponentOf(v);
-  if (exponent != 0)
-    return {isNegative(v), exponent, v.significand};
-  const int shift = std::countl_zero(v.significand);
-  return {isNegative(v), 1 - shift, v.significand << shift};
-}
+Unpacked unpack(Value v);
 
 inline Value zero(bool negative) {
   return makeValue(negative, 0, 0);
@@ -130,11 +124,11 @@ inline Value roundToExtended(bool negative, std::int32_t exponent, Wide bits,
                    significand | (static_cast<std::uint64_t>(carried) << 63));
 }
 
-// The result of an operation with a NaN or unsupported operand among its one or two: an
+// The result of an operation with a NaN or unsupported operand among its one or two (the one
+// given as both): an
 // unsupported one or a signalling NaN is an invalid operation; the NaN with the
 // larger significand wins, quieted (so a quiet NaN wins over a signalling one); of two equal
 // significands, the positive one.
 [[gnu::cold]] Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised);
-[[gnu::cold]] Value nanResult(Value a, Class ca, std::uint16_t& raised);
 
 }  // namespace software_x87
