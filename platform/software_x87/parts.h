@@ -55,7 +55,7 @@ inline constexpr std::uint64_t Half = 1ULL << 63;  // half a unit of `high`, in 
 
 // Shifted right by `count`, every bit shifted out ORed into bit 0 (the sticky bit), so that
 // `low` still tells below, at and above half a unit.
-[[gnu::cold]] Wide shiftRightSticky(Wide w, std::uint32_t count);
+Wide shiftRightSticky(Wide w, std::uint32_t count);
 
 // The compiler's 128-bit product where it has one (every 64-bit processor: one or two
 // instructions), else in 32-bit halves, so that a 32-bit processor needs no 128-bit type.
