@@ -156,8 +156,7 @@ Value multiply(Value a, Value b, std::uint16_t& raised) {
 
 Value divide(Value a, Value b, std::uint16_t& raised) {
   Value result;
-  return quotientOfOrdinary(a, b, raised, result) ? result
-                                                  : multiplyOrDivideAny(a, b, true, raised);
+  return quotientOfNormals(a, b, raised, result) ? result : multiplyOrDivideAny(a, b, true, raised);
 }
 
 }  // namespace software_x87

@@ -72,14 +72,12 @@ inline bool productOfOrdinary(Value a, Value b, std::uint16_t& raised, Value& re
   return true;
 }
 
-// a / b of an ordinary dividend and a normal divisor: a zero dividend gives a zero, exactly.
-inline bool quotientOfOrdinary(Value a, Value b, std::uint16_t& raised, Value& result) {
-  if (!isOrdinary(a) || !isNormal(b))
+// a / b of two normal numbers.
+inline bool quotientOfNormals(Value a, Value b, std::uint16_t& raised, Value& result) {
+  if (!isNormal(a) || !isNormal(b))
     return false;
-  const bool negative = isNegative(a) != isNegative(b);
-  result = a.significand == 0 ? zero(negative)
-                              : quotient(negative, exponentOf(a) - exponentOf(b) + ExponentBias,
-                                         a.significand, b.significand, raised);
+  result = quotient(isNegative(a) != isNegative(b), exponentOf(a) - exponentOf(b) + ExponentBias,
+                    a.significand, b.significand, raised);
   return true;
 }
 

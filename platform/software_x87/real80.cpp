@@ -140,7 +140,7 @@ Real80 operator*(Real80 a, Real80 b) {
 Real80 operator/(Real80 a, Real80 b) {
   std::uint16_t raised = 0;
   Value result;
-  const bool common = sx::quotientOfOrdinary(a.bits(), b.bits(), raised, result);
+  const bool common = sx::quotientOfNormals(a.bits(), b.bits(), raised, result);
   result = orGeneral(common, result, raised, sx::multiplyOrDivideAny, a, b, true);
   deliver(raised);
   return Real80::fromValue(result);
