@@ -101,6 +101,17 @@ template <typename Result>
   return result;
 }
 
+// Inlined into * and /, each of which delivers from its own frame.
+[[gnu::always_inline]] inline Real80 productOrQuotient(Real80 a, Real80 b, bool dividing) {
+  std::uint16_t raised = 0;
+  Value result;
+  const bool common = dividing ? sx::quotientOfNormals(a.bits(), b.bits(), raised, result)
+                               : sx::productOfOrdinary(a.bits(), b.bits(), raised, result);
+  result = orGeneral(common, result, raised, sx::multiplyOrDivideAny, a, b, dividing);
+  deliver(raised);
+  return Real80::fromValue(result);
+}
+
 // The bodies that two or three operators share, so that the program holds each once.
 [[gnu::noinline]] Real80 sum(Real80 a, Real80 b, bool negateB) {
   std::uint16_t raised = 0;
@@ -129,21 +140,11 @@ Real80 operator-(Real80 a, Real80 b) {
 }
 
 Real80 operator*(Real80 a, Real80 b) {
-  std::uint16_t raised = 0;
-  Value result;
-  const bool common = sx::productOfOrdinary(a.bits(), b.bits(), raised, result);
-  result = orGeneral(common, result, raised, sx::multiplyOrDivideAny, a, b, false);
-  deliver(raised);
-  return Real80::fromValue(result);
+  return productOrQuotient(a, b, false);
 }
 
 Real80 operator/(Real80 a, Real80 b) {
-  std::uint16_t raised = 0;
-  Value result;
-  const bool common = sx::quotientOfNormals(a.bits(), b.bits(), raised, result);
-  result = orGeneral(common, result, raised, sx::multiplyOrDivideAny, a, b, true);
-  deliver(raised);
-  return Real80::fromValue(result);
+  return productOrQuotient(a, b, true);
 }
 
 bool operator<(Real80 a, Real80 b) {
