@@ -1,8 +1,9 @@
 // The common case of the arithmetic, inline, for the routines that run it: the unit's operations
-// and the Real80 operators, which so make no further call for it. The common case is two normal
-// operands (a result that may leave the normal range still rounds right: roundToExtended takes
-// it off its own common path). Where the operands leave it, the general routines declared here
-// compute the result from the start; they are cold, compiled for size.
+// and the Real80 operators, which so make no call for the classification of their operands. The
+// common case is ordinary operands, normal numbers and zeros (a result that may leave the normal
+// range still rounds right: roundToExtended takes it off its own common path). Its longer parts
+// (the sum, the product, the quotient) are out of line, shared with the general routines, which
+// take every other operand, compute from the start, and are cold, compiled for size.
 #pragma once
 
 #include "platform/software_x87/parts.h"
@@ -25,7 +26,7 @@ inline bool isNormal(Value v) {
 Relation compareWith(Value a, Value b, bool quiet, std::uint16_t& raised);
 
 // The quotient of two significands (integer bits set), at the exponent of their quotient when
-// the dividend's is not the smaller. Out of line: its code is the longest.
+// the dividend's is not the smaller.
 Value quotient(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
                std::uint16_t& raised);
 
@@ -35,8 +36,7 @@ inline bool isOrdinary(Value v) {
   return isNormal(v) || (exponentOf(v) | v.significand) == 0;
 }
 
-// a + b of finite non-zero operands, their signs as given. Out of line: the common case's and
-// the general routine's.
+// a + b of finite non-zero operands, their signs as given.
 Value sumOfFinite(Unpacked a, Unpacked b, std::uint16_t& raised);
 
 // a + b, or a - b (negateB), of ordinary operands; gives false for others.
