@@ -1,6 +1,7 @@
 // FADD, FSUB, FMUL and FDIV: the operands' classes decide the special results; finite operands
 // give an exact or sticky 128-bit result that is rounded once.
-#include "platform/software_x87/parts.h"
+#include "platform/software_x87/common_cases.h"
+#include "processor/wide_division.h"
 
 namespace software_x87 {
 
@@ -14,46 +15,75 @@ void noteDenormals(Class ca, Class cb, std::uint16_t& raised) {
     raised |= FpuDenormal;
 }
 
-// |a| + |b| or |a| - |b| of finite non-zero operands, a's exponent not below b's, with the sign
-// of a.
-Value sumOfMagnitudes(Unpacked a, Unpacked b, bool subtracting, std::uint16_t& raised) {
-  const Wide bShifted =
-      shiftRightSticky({b.significand, 0}, static_cast<std::uint32_t>(a.exponent - b.exponent));
-  if (!subtracting) {
-    const std::uint64_t sum = a.significand + bShifted.high;
-    if (sum >= a.significand)
-      return roundToExtended(a.negative, a.exponent, {sum, bShifted.low}, raised);
-    Wide carried = shiftRightSticky({sum, bShifted.low}, 1);
-    carried.high |= IntegerBit;
-    return roundToExtended(a.negative, a.exponent + 1, carried, raised);
+}  // namespace
+
+Value sumOfFinite(Unpacked a, Unpacked b, std::uint16_t& raised) {
+  // The larger magnitude first: the exponent, then the significand. Which operand it is, and
+  // whether the magnitudes add or subtract, are a coin toss on the operands of a calculation:
+  // chosen without a branch, which would be mispredicted half the time.
+  const bool swap =
+      static_cast<std::int64_t>(a.exponent) - b.exponent - (a.significand < b.significand) < 0;
+  const bool negative = swap ? b.negative : a.negative;
+  const std::int32_t exponent = swap ? b.exponent : a.exponent;
+  const std::uint64_t larger = swap ? b.significand : a.significand;
+  const std::uint64_t smaller = swap ? a.significand : b.significand;
+  const auto distance = static_cast<std::uint32_t>(exponent - (swap ? a.exponent : b.exponent));
+  // The larger's significand at 2^126 and the smaller's below it: exact up to a distance of 63;
+  // beyond it the bits shifted out are ORed into the lowest, far below the rounding's half.
+  const Wide x{larger >> 1, larger << 63};
+  const std::uint32_t beyond = distance - 63;
+  const Wide y = distance < 64
+                     ? Wide{smaller >> 1 >> distance,
+                            (smaller << 63 >> distance) | (smaller >> 1 << 1 << (63 - distance))}
+                 : beyond < 64 ? Wide{0, (smaller >> beyond) | ((smaller << (64 - beyond)) != 0)}
+                               : Wide{0, 1};
+  // x + y, or x - y as x + ~y + 1.
+  const std::uint64_t flip = 0 - static_cast<std::uint64_t>(a.negative != b.negative);
+  const std::uint64_t low = x.low + (y.low ^ flip);
+  const std::uint64_t lowPlusOne = low + (flip & 1);
+  Wide r{x.high + (y.high ^ flip) + (low < x.low) + (lowPlusOne < low), lowPlusOne};
+  std::int32_t top = exponent + 1;
+  if (r.high == 0) [[unlikely]] {  // cancelled beyond 64 bits, exactly: a distance of 1 at most
+    if (r.low == 0)
+      return zero(false);  // x - x is +0 when rounding to nearest
+    r = {r.low, 0};
+    top -= 64;
   }
-  bool negative = a.negative;
-  Wide larger{a.significand, 0}, smaller = bShifted;
-  if (smaller.high > larger.high) {  // equal exponents only
-    larger = smaller;
-    smaller = {a.significand, 0};
-    negative = !negative;
-  }
-  Wide difference{larger.high - smaller.high - (larger.low < smaller.low),
-                  larger.low - smaller.low};
-  if (difference.high == 0 && difference.low == 0)
-    return zero(false);  // x - x is +0 when rounding to nearest
-  int shift = difference.high != 0 ? std::countl_zero(difference.high)
-                                   : 64 + std::countl_zero(difference.low);
-  if (shift >= 64) {
-    difference = {difference.low << (shift - 64), 0};
-  } else if (shift > 0) {
-    difference = {(difference.high << shift) | (difference.low >> (64 - shift)),
-                  difference.low << shift};
-  }
-  return roundToExtended(negative, a.exponent - shift, difference, raised);
+  const int shift = std::countl_zero(r.high);
+  r = {(r.high << shift) | (r.low >> 1 >> (63 - shift)), r.low << shift};
+  return roundToExtended(negative, top - shift, r, raised);
 }
 
-Value addSigned(Value a, Value b, bool negateB, std::uint16_t& raised) {
+// Normalised: at most one place to shift.
+Value product(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
+              std::uint16_t& raised) {
+  Wide bits = multiplyWide(a, b);
+  const int shift = 1 - static_cast<int>(bits.high >> 63);
+  bits = {(bits.high << shift) | (bits.low >> 63 >> (1 - shift)), bits.low << shift};
+  return roundToExtended(negative, exponent + 1 - shift, bits, raised);
+}
+
+// The quotient of two significands at a dividend's exponent: 64 bits from a dividend shifted
+// so that the quotient's top bit is set, and what the remainder makes of the bits below it.
+Value quotient(bool negative, std::int32_t exponent, std::uint64_t a, std::uint64_t b,
+               std::uint16_t& raised) {
+  const bool smaller = a < b;
+  std::uint64_t remainder;
+  const std::uint64_t bits = divideWide(a >> (1 - smaller), a << 63 << smaller, b, remainder);
+  // What the remainder makes of the bits below the quotient: zero, below, at or above half
+  // (0, 1, Half, Half | 1), without a branch: the remainder is anywhere below b.
+  const std::uint64_t rest = b - remainder;
+  const std::uint64_t below = static_cast<std::uint64_t>(remainder >= rest) << 63 |
+                              ((remainder != 0) & (remainder != rest));
+  return roundToExtended(negative, exponent - smaller, {bits, below}, raised);
+}
+
+Value addAny(Value a, Value b, bool negateB, std::uint16_t& raised) {
+  const bool bNegative = isNegative(b) != negateB;
   const Class ca = classify(a), cb = classify(b);
   if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb))
     return nanResult(a, ca, b, cb, raised);
-  const bool aNegative = isNegative(a), bNegative = isNegative(b) != negateB;
+  const bool aNegative = isNegative(a);
   if (ca == Class::Infinity || cb == Class::Infinity) {
     if (ca == Class::Infinity && cb == Class::Infinity && aNegative != bNegative) {
       raised |= FpuInvalid;
@@ -67,118 +97,66 @@ Value addSigned(Value a, Value b, bool negateB, std::uint16_t& raised) {
     if (ca == Class::Zero)
       return zero(aNegative && bNegative);
     const Unpacked ua = unpack(a);
-    return roundToExtended(aNegative, ua.exponent, {ua.significand, 0}, raised);
+    return roundToExtendedAnywhere(aNegative, ua.exponent, {ua.significand, 0}, raised);
   }
   Unpacked ub = unpack(b);
   ub.negative = bNegative;
   if (ca == Class::Zero)
-    return roundToExtended(bNegative, ub.exponent, {ub.significand, 0}, raised);
+    return roundToExtendedAnywhere(bNegative, ub.exponent, {ub.significand, 0}, raised);
   const Unpacked ua = unpack(a);
-  const bool subtracting = aNegative != bNegative;
-  return ua.exponent >= ub.exponent ? sumOfMagnitudes(ua, ub, subtracting, raised)
-                                    : sumOfMagnitudes(ub, ua, subtracting, raised);
+  return sumOfFinite(ua, ub, raised);
 }
 
-// u1:u0 / v with u1 < v and v's top bit set: the quotient fits in 64 bits. Long division in
-// 32-bit digits, each estimated from the divisor's upper digit and corrected at most twice.
-std::uint64_t divideWide(std::uint64_t u1, std::uint64_t u0, std::uint64_t v,
-                         std::uint64_t& remainder) {
-  const std::uint64_t Base = 1ULL << 32;
-  const std::uint64_t v1 = v >> 32, v0 = v & 0xFFFFFFFF;
-  const std::uint64_t u0High = u0 >> 32, u0Low = u0 & 0xFFFFFFFF;
-
-  std::uint64_t q1 = u1 / v1, rest = u1 - q1 * v1;
-  while (q1 >= Base || q1 * v0 > ((rest << 32) | u0High)) {
-    --q1;
-    rest += v1;
-    if (rest >= Base)
-      break;
-  }
-  const std::uint64_t partial = ((u1 << 32) | u0High) - q1 * v;
-
-  std::uint64_t q0 = partial / v1;
-  rest = partial - q0 * v1;
-  while (q0 >= Base || q0 * v0 > ((rest << 32) | u0Low)) {
-    --q0;
-    rest += v1;
-    if (rest >= Base)
-      break;
-  }
-  remainder = ((partial << 32) | u0Low) - q0 * v;
-  return (q1 << 32) | q0;
-}
-
-}  // namespace
-
-Value add(Value a, Value b, std::uint16_t& raised) {
-  return addSigned(a, b, false, raised);
-}
-
-Value subtract(Value a, Value b, std::uint16_t& raised) {
-  return addSigned(a, b, true, raised);
-}
-
-Value multiply(Value a, Value b, std::uint16_t& raised) {
+Value multiplyOrDivideAny(Value a, Value b, bool dividing, std::uint16_t& raised) {
   const Class ca = classify(a), cb = classify(b);
   if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb))
     return nanResult(a, ca, b, cb, raised);
   const bool negative = isNegative(a) != isNegative(b);
-  if ((ca == Class::Infinity && cb == Class::Zero) ||
-      (ca == Class::Zero && cb == Class::Infinity)) {
+  // A zero divisor makes the quotient grow as an infinite factor makes the product, and an
+  // infinite one shrink it as a zero factor does.
+  Class factor = cb;
+  if (dividing && (cb == Class::Zero || cb == Class::Infinity))
+    factor = cb == Class::Zero ? Class::Infinity : Class::Zero;
+  if ((ca == Class::Infinity && factor == Class::Zero) ||
+      (ca == Class::Zero && factor == Class::Infinity)) {
     raised |= FpuInvalid;
     return RealIndefinite;
   }
-  noteDenormals(ca, cb, raised);
-  if (ca == Class::Infinity || cb == Class::Infinity)
-    return infinity(negative);
-  if (ca == Class::Zero || cb == Class::Zero)
-    return zero(negative);
-  const Unpacked ua = unpack(a), ub = unpack(b);
-  Wide product = multiplyWide(ua.significand, ub.significand);
-  std::int32_t exponent = ua.exponent + ub.exponent - ExponentBias + 1;
-  if ((product.high & IntegerBit) == 0) {
-    product = {(product.high << 1) | (product.low >> 63), product.low << 1};
-    --exponent;
-  }
-  return roundToExtended(negative, exponent, product, raised);
-}
-
-Value divide(Value a, Value b, std::uint16_t& raised) {
-  const Class ca = classify(a), cb = classify(b);
-  if (isNaNOrUnsupported(ca) || isNaNOrUnsupported(cb))
-    return nanResult(a, ca, b, cb, raised);
-  const bool negative = isNegative(a) != isNegative(b);
-  if ((ca == Class::Infinity && cb == Class::Infinity) ||
-      (ca == Class::Zero && cb == Class::Zero)) {
-    raised |= FpuInvalid;
-    return RealIndefinite;
-  }
-  if (cb == Class::Zero && ca != Class::Infinity) {  // no denormal operand exception either
+  if (dividing && cb == Class::Zero && ca != Class::Infinity) {  // no denormal operand either
     raised |= FpuZeroDivide;
     return infinity(negative);
   }
   noteDenormals(ca, cb, raised);
-  if (ca == Class::Infinity || cb == Class::Zero)
+  if (ca == Class::Infinity || factor == Class::Infinity)
     return infinity(negative);
-  if (ca == Class::Zero || cb == Class::Infinity)
+  if (ca == Class::Zero || factor == Class::Zero)
     return zero(negative);
   const Unpacked ua = unpack(a), ub = unpack(b);
-  // The dividend as a 128-bit number that makes the quotient a 64-bit one with its top bit set.
-  std::int32_t exponent = ua.exponent - ub.exponent + ExponentBias;
-  Wide dividend{ua.significand >> 1, ua.significand << 63};
-  if (ua.significand < ub.significand) {
-    dividend = {ua.significand, 0};
-    --exponent;
-  }
-  std::uint64_t remainder;
-  const std::uint64_t quotient = divideWide(dividend.high, dividend.low, ub.significand, remainder);
-  // What the remainder makes of the bits below the quotient: zero, below, at or above half.
-  const std::uint64_t rest = ub.significand - remainder;
-  const std::uint64_t below = remainder == 0      ? 0
-                              : remainder < rest  ? 1
-                              : remainder == rest ? Half
-                                                  : Half | 1;
-  return roundToExtended(negative, exponent, {quotient, below}, raised);
+  return dividing ? quotient(negative, ua.exponent - ub.exponent + ExponentBias, ua.significand,
+                             ub.significand, raised)
+                  : product(negative, ua.exponent + ub.exponent - ExponentBias, ua.significand,
+                            ub.significand, raised);
+}
+
+Value add(Value a, Value b, std::uint16_t& raised) {
+  Value result;
+  return sumOfOrdinary(a, b, false, raised, result) ? result : addAny(a, b, false, raised);
+}
+
+Value subtract(Value a, Value b, std::uint16_t& raised) {
+  Value result;
+  return sumOfOrdinary(a, b, true, raised, result) ? result : addAny(a, b, true, raised);
+}
+
+Value multiply(Value a, Value b, std::uint16_t& raised) {
+  Value result;
+  return productOfOrdinary(a, b, raised, result) ? result
+                                                 : multiplyOrDivideAny(a, b, false, raised);
+}
+
+Value divide(Value a, Value b, std::uint16_t& raised) {
+  Value result;
+  return quotientOfNormals(a, b, raised, result) ? result : multiplyOrDivideAny(a, b, true, raised);
 }
 
 }  // namespace software_x87

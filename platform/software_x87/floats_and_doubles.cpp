@@ -66,6 +66,18 @@ Value fromDoubleBits(std::uint64_t bits, std::uint16_t& raised) {
 }
 
 std::uint64_t toDoubleBits(Value v, std::uint16_t& raised) {
+  // The common case, a normal number that stays one, or reaches at most the largest exponent
+  // when rounding carries: 53 of the 64 bits, rounded to nearest, even on a tie. The carry of an
+  // all-ones fraction runs into the exponent's field, as it must.
+  const std::uint32_t doubleExponent = exponentOf(v) - ExponentBias + Double.bias();
+  if ((v.significand & IntegerBit) != 0 && doubleExponent - 1 < Double.exponentSpecial() - 2) {
+    const std::uint64_t kept = v.significand >> Double.toTop();
+    const std::uint64_t dropped = v.significand & ((1ULL << Double.toTop()) - 1);
+    const std::uint64_t half = 1ULL << (Double.toTop() - 1);
+    raised |= dropped != 0 ? FpuPrecision : 0;
+    return Double.bits(isNegative(v), doubleExponent - 1, 0) + kept +
+           (dropped > half || (dropped == half && (kept & 1) != 0));
+  }
   const Class c = classify(v);
   const bool negative = isNegative(v);
   switch (c) {

@@ -65,15 +65,15 @@ std::int64_t toInt64(Value v, Rounding rounding, std::uint16_t& raised) {
 Value roundToInteger(Value v, Rounding rounding, std::uint16_t& raised) {
   const Class c = classify(v);
   if (isNaNOrUnsupported(c))
-    return nanResult(v, c, raised);
+    return nanResult(v, c, v, c, raised);  // the one NaN, as the larger of two alike
   if (!isFinite(c))
     return v;
   if (c == Class::Denormal)
     raised |= FpuDenormal;
   const Unpacked u = unpack(v);
   const Split parts = split(u);
-  if (parts.tooLarge || parts.bits.low == 0)
-    return roundToExtended(u.negative, u.exponent, {u.significand, 0}, raised);
+  if (parts.tooLarge || parts.bits.low == 0)  // a normal number, whole already
+    return v;
   return wholeNumber(u.negative, roundedMagnitude(parts.bits, rounding, raised));
 }
 

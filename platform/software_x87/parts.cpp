@@ -2,6 +2,44 @@
 
 namespace software_x87 {
 
+Class classify(Value v) {
+  const std::uint16_t exponent = exponentOf(v);
+  const bool integerBit = (v.significand & IntegerBit) != 0;
+  if (exponent == 0)
+    return v.significand == 0 ? Class::Zero : Class::Denormal;
+  if (!integerBit)
+    return Class::Unsupported;
+  if (exponent != ExponentSpecial)
+    return Class::Normal;
+  if ((v.significand << 1) == 0)
+    return Class::Infinity;
+  return (v.significand & QuietBit) != 0 ? Class::QuietNaN : Class::SignallingNaN;
+}
+
+Unpacked unpack(Value v) {
+  const std::int32_t exponent = exponentOf(v);
+  if (exponent != 0)
+    return {isNegative(v), exponent, v.significand};
+  const int shift = std::countl_zero(v.significand);
+  return {isNegative(v), 1 - shift, v.significand << shift};
+}
+
+Wide shiftRightSticky(Wide w, std::uint32_t count) {
+  if (count == 0)
+    return w;
+  if (count < 64) {
+    const bool lost = (w.low << (64 - count)) != 0;
+    return {w.high >> count, (w.high << (64 - count)) | (w.low >> count) | lost};
+  }
+  if (count == 64)
+    return {0, w.high | (w.low != 0)};
+  if (count < 128) {
+    const bool lost = (w.high << (128 - count)) != 0 || w.low != 0;
+    return {0, (w.high >> (count - 64)) | lost};
+  }
+  return {0, (w.high | w.low) != 0};
+}
+
 namespace {
 
 // Whether rounding the value at full exponent range carries it up into the next binade.
@@ -15,13 +53,15 @@ bool carriesOut(const Format& format, Wide bits) {
 
 Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::uint16_t& raised) {
   // Tiny: below the least normal number after rounding with the exponent unbounded.
+  // The bits below the format's, with those below a denormal's too: sticky shifts compose.
   bool tiny = false;
+  std::uint32_t drop = 64 - format.precision;
   if (exponent < format.minExponent) {
     tiny = !(exponent == format.minExponent - 1 && carriesOut(format, bits));
-    bits = shiftRightSticky(bits, static_cast<std::uint32_t>(format.minExponent - exponent));
+    drop += static_cast<std::uint32_t>(format.minExponent - exponent);
     exponent = format.minExponent;
   }
-  bits = shiftRightSticky(bits, 64 - format.precision);
+  bits = shiftRightSticky(bits, drop);
   const std::uint64_t leading = 1ULL << (format.precision - 1);
   std::uint64_t significand = bits.high;
   if (roundsUp(bits)) {
@@ -45,7 +85,8 @@ Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::u
   return {exponent, significand, false};
 }
 
-Value roundToExtended(bool negative, std::int32_t exponent, Wide bits, std::uint16_t& raised) {
+Value roundToExtendedAnywhere(bool negative, std::int32_t exponent, Wide bits,
+                              std::uint16_t& raised) {
   const Rounded r = roundInto(Extended, exponent, bits, raised);
   if (r.overflow)
     return infinity(negative);
@@ -77,16 +118,6 @@ Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised) {
     return quieted(isNegative(a) ? b : a);
   }
   return quieted(aNaN ? a : b);
-}
-
-Value nanResult(Value a, Class ca, std::uint16_t& raised) {
-  if (ca == Class::Unsupported) {
-    raised |= FpuInvalid;
-    return RealIndefinite;
-  }
-  if (ca == Class::SignallingNaN)
-    raised |= FpuInvalid;
-  return quieted(a);
 }
 
 }  // namespace software_x87

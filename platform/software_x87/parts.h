@@ -18,19 +18,7 @@ inline constexpr Value RealIndefinite = makeValue(true, ExponentSpecial, Integer
 // at the value they would have with exponent 1.
 enum class Class { Zero, Normal, Denormal, Infinity, QuietNaN, SignallingNaN, Unsupported };
 
-inline Class classify(Value v) {
-  const std::uint16_t exponent = exponentOf(v);
-  const bool integerBit = (v.significand & IntegerBit) != 0;
-  if (exponent == 0)
-    return v.significand == 0 ? Class::Zero : Class::Denormal;
-  if (!integerBit)
-    return Class::Unsupported;
-  if (exponent != ExponentSpecial)
-    return Class::Normal;
-  if ((v.significand << 1) == 0)
-    return Class::Infinity;
-  return (v.significand & QuietBit) != 0 ? Class::QuietNaN : Class::SignallingNaN;
-}
+Class classify(Value v);
 
 inline bool isNaNOrUnsupported(Class c) {
   return c == Class::QuietNaN || c == Class::SignallingNaN || c == Class::Unsupported;
@@ -48,13 +36,7 @@ struct Unpacked {
 };
 
 // Of a Normal or Denormal.
-inline Unpacked unpack(Value v) {
-  const std::int32_t exponent = exponentOf(v);
-  if (exponent != 0)
-    return {isNegative(v), exponent, v.significand};
-  const int shift = std::countl_zero(v.significand);
-  return {isNegative(v), 1 - shift, v.significand << shift};
-}
+Unpacked unpack(Value v);
 
 inline Value zero(bool negative) {
   return makeValue(negative, 0, 0);
@@ -73,24 +55,15 @@ inline constexpr std::uint64_t Half = 1ULL << 63;  // half a unit of `high`, in 
 
 // Shifted right by `count`, every bit shifted out ORed into bit 0 (the sticky bit), so that
 // `low` still tells below, at and above half a unit.
-inline Wide shiftRightSticky(Wide w, std::uint32_t count) {
-  if (count == 0)
-    return w;
-  if (count < 64) {
-    const bool lost = (w.low << (64 - count)) != 0;
-    return {w.high >> count, (w.high << (64 - count)) | (w.low >> count) | lost};
-  }
-  if (count == 64)
-    return {0, w.high | (w.low != 0)};
-  if (count < 128) {
-    const bool lost = (w.high << (128 - count)) != 0 || w.low != 0;
-    return {0, (w.high >> (count - 64)) | lost};
-  }
-  return {0, (w.high | w.low) != 0};
-}
+Wide shiftRightSticky(Wide w, std::uint32_t count);
 
-// In 32-bit halves, so that a 32-bit processor needs no 128-bit type.
+// The compiler's 128-bit product where it has one (every 64-bit processor: one or two
+// instructions), else in 32-bit halves, so that a 32-bit processor needs no 128-bit type.
 inline Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
+#ifdef __SIZEOF_INT128__
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
   const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
   const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
   const std::uint64_t lowLow = aLow * bLow;
@@ -99,6 +72,7 @@ inline Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFF) + (lowHigh & 0xFFFFFFFF);
   return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
           (middle << 32) | (lowLow & 0xFFFFFFFF)};
+#endif
 }
 
 // Whether the rounding to nearest, ties to even, of high + low / 2^64 goes up.
@@ -130,14 +104,31 @@ struct Rounded {
 // as the x87 does with them masked.
 Rounded roundInto(const Format& format, std::int32_t exponent, Wide bits, std::uint16_t& raised);
 
-// The same into the 80-bit format, encoded.
-Value roundToExtended(bool negative, std::int32_t exponent, Wide bits, std::uint16_t& raised);
+// The same into the 80-bit format, encoded, at any exponent: out of line, for the general paths
+// and for what the inline roundToExtended leaves, results that may underflow or overflow.
+[[gnu::cold]] Value roundToExtendedAnywhere(bool negative, std::int32_t exponent, Wide bits,
+                                            std::uint16_t& raised);
 
-// The result of an operation with a NaN or unsupported operand among its one or two: an
+// The common case a few instructions long: an exponent that neither rounding nor its carry
+// takes out of the normal range. Branch-free: the carry of an all-ones significand wraps it to
+// zero, and the integer bit and the exponent's step come from that.
+inline Value roundToExtended(bool negative, std::int32_t exponent, Wide bits,
+                             std::uint16_t& raised) {
+  if (static_cast<std::uint32_t>(exponent - 1) >= ExponentSpecial - 2) [[unlikely]]
+    return roundToExtendedAnywhere(negative, exponent, bits, raised);
+  const std::uint64_t up = (bits.low >> 63) & (((bits.low << 1) != 0) | bits.high);
+  const std::uint64_t significand = bits.high + (up & 1);
+  const bool carried = significand == 0;
+  raised |= bits.low != 0 ? FpuPrecision : 0;
+  return makeValue(negative, static_cast<std::uint16_t>(exponent + carried),
+                   significand | (static_cast<std::uint64_t>(carried) << 63));
+}
+
+// The result of an operation with a NaN or unsupported operand among its one or two (the one
+// given as both): an
 // unsupported one or a signalling NaN is an invalid operation; the NaN with the
 // larger significand wins, quieted (so a quiet NaN wins over a signalling one); of two equal
 // significands, the positive one.
-Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised);
-Value nanResult(Value a, Class ca, std::uint16_t& raised);
+[[gnu::cold]] Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised);
 
 }  // namespace software_x87

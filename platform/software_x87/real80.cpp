@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "platform/frame_record.h"
+#include "platform/software_x87/common_cases.h"
 #include "platform/unit_faults.h"
 #include "processor/call_instruction.h"
 
@@ -18,29 +19,47 @@ std::uint16_t flags = 0;
 // or waitForFpu, as the x87's wait for its next waiting instruction.
 std::uint16_t pending = 0;
 
-// Inlined into each operation, which has a frame of its own: the return address and the saved
-// frame pointer of that frame are the call of the operation and the frame of its caller. An
-// exception left pending strikes first, before the operation's own, and is taken off, so that
-// a thread that continues does not meet it again.
-[[gnu::always_inline]] inline void deliver(std::uint16_t raised) {
-  flags |= raised;
+// The exceptions that the control word leaves unmasked, kept beside it: an operation's check is
+// one AND.
+std::uint16_t faulting = software_x87::unmaskedExceptions(FpuControlInitial, FpuAllExceptions);
+
+// An exception left pending strikes first, before the operation's own, and is taken off, so
+// that a thread that continues does not meet it again. `framePointer` is the operation's frame
+// pointer, whose frame record, as every routine keeps it and the backtrace reads it, holds its
+// caller's frame pointer and its return address.
+[[noreturn, gnu::cold, gnu::noinline]] void fault(std::uint16_t raised, const void* framePointer) {
   std::uint16_t unmasked = pending;
   pending = 0;
   if (unmasked == 0)
-    unmasked = software_x87::unmaskedExceptions(controlWord, raised);
-  if (unmasked != 0) [[unlikely]] {
-    const auto returnAddress = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
-    const auto frame = frameOfPointer(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
-    raiseUnitFault(unmasked, returnAddress - CallInstructionBytes,
-                   reinterpret_cast<const FrameRecord*>(frame)->savedFrame);
-  }
+    unmasked = raised & faulting;
+  const auto& record = *reinterpret_cast<const FrameRecord*>(
+      frameOfPointer(reinterpret_cast<std::uintptr_t>(framePointer)));
+  raiseUnitFault(unmasked, record.returnAddress - CallInstructionBytes, record.savedFrame);
+}
+
+// Inlined into each operation, which has a frame of its own: the frame record of `frame` (the
+// operation's own, or that of the operator that called a shared body) holds the call of the
+// operation and the frame of its caller.
+[[gnu::always_inline]] inline void deliver(std::uint16_t raised,
+                                           const void* frame = __builtin_frame_address(0)) {
+  flags |= raised;
+  if (((raised & faulting) | pending) != 0) [[unlikely]]
+    fault(raised, frame);
+}
+
+// The frame of the routine that called the one that this is inlined into: a shared body reports
+// at the call of the operator that called it, whose frame record (every routine keeps one, and
+// none ends in a tail call) holds that call.
+[[gnu::always_inline]] inline const void* callersFrame() {
+  const auto own = frameOfPointer(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+  return reinterpret_cast<const void*>(reinterpret_cast<const FrameRecord*>(own)->savedFrame);
 }
 
 // The exceptions of an operation after which the x87 code runs no waiting instruction (a store, or
 // the control-word load that ends a truncation): raised, and left pending where unmasked.
 void leavePending(std::uint16_t raised) {
   flags |= raised;
-  pending = software_x87::unmaskedExceptions(controlWord, raised);
+  pending = raised & faulting;
 }
 
 }  // namespace
@@ -58,7 +77,7 @@ Real80::operator double() const {
   const std::uint64_t bits = software_x87::toDoubleBits(value, raised);
   // Meeting an unmasked overflow or underflow, the x87 stores nothing, and so flags no inexact
   // result.
-  if ((software_x87::unmaskedExceptions(controlWord, raised) & (FpuOverflow | FpuUnderflow)) != 0)
+  if ((raised & faulting & (FpuOverflow | FpuUnderflow)) != 0)
     raised &= ~FpuPrecision;
   leavePending(raised);
   return std::bit_cast<double>(bits);
@@ -66,60 +85,87 @@ Real80::operator double() const {
 
 namespace {
 
-using software_x87::Relation;
-using software_x87::Value;
+namespace sx = software_x87;
+using sx::Relation;
+using sx::Value;
 
-// One operation of the unit on two operands, inlined into the operator that asks for it, from
-// whose frame deliver reports.
-[[gnu::always_inline]] inline Real80 operate(Value (*operation)(Value, Value, std::uint16_t&),
-                                             Real80 a, Real80 b) {
-  std::uint16_t raised = 0;
-  const Real80 result = Real80::fromValue(operation(a.bits(), b.bits(), raised));
-  deliver(raised);
+// The general routine where the common case, inline, gives no result. Its exceptions come back
+// through a variable of their own, so that `raised` stays in a register.
+template <typename Result>
+[[gnu::always_inline]] inline Result orGeneral(bool common, Result result, std::uint16_t& raised,
+                                               Result (*general)(Value, Value, bool,
+                                                                 std::uint16_t&),
+                                               Real80 a, Real80 b, bool variant) {
+  if (!common) [[unlikely]] {
+    std::uint16_t generalRaised = 0;
+    result = general(a.bits(), b.bits(), variant, generalRaised);
+    raised = generalRaised;
+  }
   return result;
 }
 
-[[gnu::always_inline]] inline Relation relate(Relation (*comparison)(Value, Value, std::uint16_t&),
-                                              Real80 a, Real80 b) {
+// Inlined into * and /, each of which delivers from its own frame.
+[[gnu::always_inline]] inline Real80 productOrQuotient(Real80 a, Real80 b, bool dividing) {
   std::uint16_t raised = 0;
-  const Relation relation = comparison(a.bits(), b.bits(), raised);
+  Value result;
+  const bool common = dividing ? sx::quotientOfNormals(a.bits(), b.bits(), raised, result)
+                               : sx::productOfOrdinary(a.bits(), b.bits(), raised, result);
+  result = orGeneral(common, result, raised, sx::multiplyOrDivideAny, a, b, dividing);
   deliver(raised);
+  return Real80::fromValue(result);
+}
+
+// The bodies that two or three operators share, so that the program holds each once.
+[[gnu::noinline]] Real80 sum(Real80 a, Real80 b, bool negateB) {
+  std::uint16_t raised = 0;
+  Value result;
+  const bool common = sx::sumOfOrdinary(a.bits(), b.bits(), negateB, raised, result);
+  result = orGeneral(common, result, raised, sx::addAny, a, b, negateB);
+  deliver(raised, callersFrame());
+  return Real80::fromValue(result);
+}
+
+[[gnu::noinline]] Relation relate(Real80 a, Real80 b, bool quiet) {
+  std::uint16_t raised = 0;
+  const Relation relation = sx::compareWith(a.bits(), b.bits(), quiet, raised);
+  deliver(raised, callersFrame());
   return relation;
 }
 
 }  // namespace
 
 Real80 operator+(Real80 a, Real80 b) {
-  return operate(software_x87::add, a, b);
+  return sum(a, b, false);
 }
 
 Real80 operator-(Real80 a, Real80 b) {
-  return operate(software_x87::subtract, a, b);
+  return sum(a, b, true);
 }
 
 Real80 operator*(Real80 a, Real80 b) {
-  return operate(software_x87::multiply, a, b);
+  return productOrQuotient(a, b, false);
 }
 
 Real80 operator/(Real80 a, Real80 b) {
-  return operate(software_x87::divide, a, b);
+  return productOrQuotient(a, b, true);
 }
 
 bool operator<(Real80 a, Real80 b) {
-  return relate(software_x87::compare, a, b) == Relation::Less;
+  return relate(a, b, false) == Relation::Less;
 }
 
 bool operator<=(Real80 a, Real80 b) {
-  const Relation relation = relate(software_x87::compare, a, b);
+  const Relation relation = relate(a, b, false);
   return relation == Relation::Less || relation == Relation::Equal;
 }
 
 bool operator==(Real80 a, Real80 b) {
-  return relate(software_x87::compareQuiet, a, b) == Relation::Equal;
+  return relate(a, b, true) == Relation::Equal;
 }
 
 void fpuReset(std::uint16_t word) {
   controlWord = word;
+  faulting = software_x87::unmaskedExceptions(word, FpuAllExceptions);
   flags = 0;
   pending = 0;
 }
@@ -131,7 +177,7 @@ std::uint16_t fpuControlWord() {
 
 // The x87 sets the error summary while an exception flag is set that the control word unmasks.
 std::uint16_t fpuStatusWord() {
-  const bool unmasked = software_x87::unmaskedExceptions(controlWord, flags) != 0;
+  const bool unmasked = (flags & faulting) != 0;
   return flags | (unmasked ? FpuErrorSummary : 0);
 }
 
@@ -155,7 +201,7 @@ Real80 TowardZero::fraction(Real80 value) const {
   std::uint16_t ignored = 0;
   const software_x87::Value whole =
       software_x87::roundToInteger(value.bits(), software_x87::Rounding::TowardZero, ignored);
-  const Real80 result = Real80::fromValue(software_x87::subtract(value.bits(), whole, ignored));
+  const Real80 result = Real80::fromValue(software_x87::addAny(value.bits(), whole, true, ignored));
   flags = 0;
   return result;
 }
