@@ -6,6 +6,7 @@
 // rounded to nearest with the 64-bit significand: the build forbids contraction and fast-math,
 // and the tolerances are read through opaque so that no threshold is folded into a constant.
 #include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "convert/convert.h"
@@ -111,7 +112,12 @@ struct Conversion {
 // The newest quotients of repeated division by ten, in slots 1 to 18: slot numbers wrap from 18
 // back to 1, so only the last 18 survive.
 struct QuotientRing {
-  Real80 slots[RingSize + 1];  // slot 0 unused
+  // Room that constructs no quotient: a Real80 made by default is a zero, and all 19 would be
+  // written for every conversion, while a slot is read only after a quotient has been pushed.
+  union Slots {
+    Slots() {}
+    Real80 quotients[RingSize + 1];  // slot 0 unused
+  } slots;
   int newest = 0;
   int count = 0;
   bool wrapped = false;
@@ -122,8 +128,9 @@ struct QuotientRing {
       wrapped = true;
     }
     ++count;
-    slots[newest] = quotient;
+    ::new (&slots.quotients[newest]) Real80(quotient);
   }
+  Real80 at(int slot) const { return slots.quotients[slot]; }
   int oldest() const { return newest % RingSize + 1; }
   static int previous(int slot) { return slot == 1 ? RingSize : slot - 1; }
 };
@@ -146,14 +153,14 @@ void integerDigits(Conversion& c) {
   do {
     if (c.digitBudget > 0) {
       --c.digitBudget;
-      c.writeDigit(c.truncation.toInt64(quotientRing.slots[slot] - accumulator));
+      c.writeDigit(c.truncation.toInt64(quotientRing.at(slot) - accumulator));
     }
-    accumulator = c.truncation.integerPart(quotientRing.slots[slot]) * Ten;
+    accumulator = c.truncation.integerPart(quotientRing.at(slot)) * Ten;
     slot = QuotientRing::previous(slot);
   } while (slot != last && c.digitBudget != 0);
 
   if (quotientRing.wrapped) {
-    const Real80 next = c.truncation.toInt64(quotientRing.slots[slot] - accumulator);
+    const Real80 next = c.truncation.toInt64(quotientRing.at(slot) - accumulator);
     if (next > c.below(Five))
       c.carryInto(c.digitPos);
   }

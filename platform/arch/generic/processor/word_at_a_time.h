@@ -5,6 +5,7 @@
 // bytes of a word are taken first to last as the processor stores them, least significant first.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,25 @@ constexpr MachineWord repeatedByte(unsigned char byte) {
   return byte * (~MachineWord{0} / 0xFF);
 }
 
+// The position in its word of the first byte that `marks` marks: marks are the top bits of
+// bytes, and only the lowest one counts. Without an instruction that counts trailing zeros, the
+// lowest mark alone is moved to the bottom of its byte, 1 << 8k for byte k, and multiplies a word
+// whose byte i holds WordBytes - 1 - i: the product is that word moved up k bytes, whose top
+// byte holds k.
+inline std::size_t firstMarkedByte(MachineWord marks) {
+  if constexpr (CountsTrailingZeros) {
+    return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+  } else {
+    constexpr MachineWord countdown = [] {
+      MachineWord word = 0;
+      for (std::size_t i = 0; i < WordBytes; ++i)
+        word |= static_cast<MachineWord>(WordBytes - 1 - i) << (8 * i);
+      return word;
+    }();
+    return static_cast<std::size_t>((((marks & -marks) >> 7) * countdown) >> (8 * (WordBytes - 1)));
+  }
+}
+
 // The first of the `count` bytes at `source` that, exclusive-ored with `pattern`'s byte, is below
 // `limit` (at most 0x80), or null: with a pattern of zeros, the first byte below the limit; with
 // a limit of 1, the first byte equal to the pattern's.
@@ -45,12 +65,12 @@ constexpr MachineWord repeatedByte(unsigned char byte) {
   const std::size_t offset = address % WordBytes;
   const auto* word = reinterpret_cast<const AliasingWord*>(address - offset);
   // The bytes from the first word read to the block's end, as many as there can be at most.
-  std::size_t remaining = count > SIZE_MAX - offset ? SIZE_MAX : count + offset;
+  std::size_t remaining = std::min(count, SIZE_MAX - offset) + offset;
   MachineWord bytes = (*word ^ pattern) | ((MachineWord{1} << (8 * offset)) - 1);
   while (true) {
     const MachineWord marks = (bytes - repeatedByte(limit)) & ~bytes & repeatedByte(0x80);
     if (marks != 0) {
-      const std::size_t at = static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+      const std::size_t at = firstMarkedByte(marks);
       return at < remaining ? reinterpret_cast<const unsigned char*>(word) + at : nullptr;
     }
     if (remaining <= WordBytes)
