@@ -32,18 +32,25 @@ struct RealKindParameters {
 // The most digits a conversion writes: the largest full budget of a kind.
 constexpr int MaxRealDigits = 17;
 
+// The Real80 nearest to 1 / power, a power of ten that a double holds exactly: one rounding of
+// the quotient of two exact values. Called, so that the table below does not repeat the
+// conversion and the division for each of its entries.
+[[gnu::noinline]] Real80 reciprocal(double power) {
+  return 1 / Real80(power);
+}
+
 // No kind's full budget exceeds MaxRealDigits, the room for the digits. Each tolerance is the
-// Real80 nearest to its power of ten: one rounding of the quotient of two exact values.
+// Real80 nearest to its power of ten.
 const RealKindParameters kinds[] = {
-    {16, 8, 4, 1 / Real80(1e9)},   {23, 9, 5, 1 / Real80(1e15)}, {25, 10, 6, 1 / Real80(1e16)},
-    {23, 10, 6, 1 / Real80(1e14)}, {16, 8, 4, 1 / Real80(1e9)},  {16, 8, 4, 1 / Real80(1e9)},
+    {16, 8, 4, reciprocal(1e9)},   {23, 9, 5, reciprocal(1e15)}, {25, 10, 6, reciprocal(1e16)},
+    {23, 10, 6, reciprocal(1e14)}, {16, 8, 4, reciprocal(1e9)},  {16, 8, 4, reciprocal(1e9)},
 };
 constexpr RealKind KindCount = sizeof kinds / sizeof kinds[0];
 // A kind outside the table is taken as kind 2 rather than read from outside it.
 constexpr RealKind FallbackKind = 2;
 
 constexpr Real80 Ten = 10;
-const Real80 Tenth = 1 / Ten;  // the Real80 nearest to one tenth
+const Real80 Tenth = reciprocal(10);  // the Real80 nearest to one tenth
 const Real80 Half = 0.5;
 constexpr Real80 Five = 5;
 

@@ -1,8 +1,11 @@
+#include "platform/memory_routines.h"
 #include "runtime/run_errors.h"
 #include "textio/textio.h"
 
+// Every byte of the record cleared by the block fill itself, not through the memset that the
+// compiler would call for an assignment of an empty record.
 void prepareStream(TextStream& stream) {
-  stream = TextStream{};
+  memory_routines::fillBytes(&stream, 0, sizeof stream);
   stream.handle = NoHandle;
   stream.mode = ModeClosed;
   stream.bufferSize = StreamBufferSize;

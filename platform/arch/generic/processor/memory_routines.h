@@ -65,11 +65,15 @@ inline bool wordsFit(std::size_t count) {
       for (std::size_t head = bytesToAlignment(d); head > 0; --head, --count)
         *d++ = byte;
     }
-    for (; count >= 4 * WordBytes; count -= 4 * WordBytes, d += 4 * WordBytes) {
+    for (; count >= 8 * WordBytes; count -= 8 * WordBytes, d += 8 * WordBytes) {
       storeWord(d, pattern);
       storeWord(d + WordBytes, pattern);
       storeWord(d + 2 * WordBytes, pattern);
       storeWord(d + 3 * WordBytes, pattern);
+      storeWord(d + 4 * WordBytes, pattern);
+      storeWord(d + 5 * WordBytes, pattern);
+      storeWord(d + 6 * WordBytes, pattern);
+      storeWord(d + 7 * WordBytes, pattern);
     }
     for (; count >= WordBytes; count -= WordBytes, d += WordBytes)
       storeWord(d, pattern);
