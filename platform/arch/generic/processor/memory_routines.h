@@ -1,15 +1,15 @@
 // The block operations of platform/memory_routines.h for a processor without string
-// instructions: loops over whole words (processor/machine_word.h), four at a time where there
-// are as many. Where the processor takes a word at any address at no cost (UnalignedWordAccess),
-// the words start at the block's first byte; elsewhere the bytes before the destination's first
-// aligned word go one at a time, and the forward copy reads a source of another alignment in
-// aligned words as well, shifted into place (the copy from the last byte down takes such a source
-// byte by byte). The system is compiled with -fno-tree-loop-distribute-patterns here (the
-// processor's processor.cmake), so that the compiler never turns one of these loops back into a
-// call of the C routine that it implements. Each routine is one copy in a program, called: inlined
-// at every call of the system's they made the riscv64 program 1.3 KiB larger, 5 % of it, and saved
-// under 1 % of the instructions of a run. Nor may the compiler clone one for the callers of a
-// source file (a copy that returns nothing for those that drop the result): such clones, one a
+// instructions: loops over whole words (processor/machine_word.h), four at a time in a copy and
+// eight in a fill where there are as many. Where the processor takes a word at any address at no
+// cost (UnalignedWordAccess), the words start at the block's first byte; elsewhere the bytes before
+// the destination's first aligned word go one at a time, and the forward copy reads a source of
+// another alignment in aligned words as well, shifted into place (the copy from the last byte down
+// takes such a source byte by byte). The system is compiled with -fno-tree-loop-distribute-patterns
+// here (the processor's processor.cmake), so that the compiler never turns one of these loops back
+// into a call of the C routine that it implements. Each routine is one copy in a program, called:
+// inlined at every call of the system's they made the riscv64 program 1.3 KiB larger, 5 % of it,
+// and saved under 1 % of the instructions of a run. Nor may the compiler clone one for the callers
+// of a source file (a copy that returns nothing for those that drop the result): such clones, one a
 // file, made the riscv64 and the aarch64 programs 1.4 KiB larger.
 #pragma once
 
