@@ -33,24 +33,29 @@ struct RealKindParameters {
 constexpr int MaxRealDigits = 17;
 
 // The Real80 nearest to 1 / power, a power of ten that a double holds exactly: one rounding of
-// the quotient of two exact values. Called, so that the table below does not repeat the
-// conversion and the division for each of its entries.
-[[gnu::noinline]] Real80 reciprocal(double power) {
-  return 1 / Real80(power);
+// the quotient of two exact values. Where Real80 is the compiler's own type (the x87's), the
+// compiler computes it, and the table below is a constant of the image; on the software unit it
+// is computed at start-up, in one routine that every entry calls rather than a copy of the
+// conversion and the division for each. (A template, so that it may be constexpr where the
+// unit's arithmetic is not.)
+template <typename Real>
+[[gnu::noinline]] constexpr Real reciprocal(double power) {
+  return 1 / Real(power);
 }
 
 // No kind's full budget exceeds MaxRealDigits, the room for the digits. Each tolerance is the
 // Real80 nearest to its power of ten.
 const RealKindParameters kinds[] = {
-    {16, 8, 4, reciprocal(1e9)},   {23, 9, 5, reciprocal(1e15)}, {25, 10, 6, reciprocal(1e16)},
-    {23, 10, 6, reciprocal(1e14)}, {16, 8, 4, reciprocal(1e9)},  {16, 8, 4, reciprocal(1e9)},
+    {16, 8, 4, reciprocal<Real80>(1e9)},   {23, 9, 5, reciprocal<Real80>(1e15)},
+    {25, 10, 6, reciprocal<Real80>(1e16)}, {23, 10, 6, reciprocal<Real80>(1e14)},
+    {16, 8, 4, reciprocal<Real80>(1e9)},   {16, 8, 4, reciprocal<Real80>(1e9)},
 };
 constexpr RealKind KindCount = sizeof kinds / sizeof kinds[0];
 // A kind outside the table is taken as kind 2 rather than read from outside it.
 constexpr RealKind FallbackKind = 2;
 
 constexpr Real80 Ten = 10;
-const Real80 Tenth = reciprocal(10);  // the Real80 nearest to one tenth
+const Real80 Tenth = reciprocal<Real80>(10);  // the Real80 nearest to one tenth
 const Real80 Half = 0.5;
 constexpr Real80 Five = 5;
 
