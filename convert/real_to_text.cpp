@@ -44,11 +44,12 @@ template <typename Real>
 }
 
 // No kind's full budget exceeds MaxRealDigits, the room for the digits. Each tolerance is the
-// Real80 nearest to its power of ten.
+// Real80 nearest to its power of ten; the three kinds of nine digits share theirs.
+const Real80 NineDigitTolerance = reciprocal<Real80>(1e9);
 const RealKindParameters kinds[] = {
-    {16, 8, 4, reciprocal<Real80>(1e9)},   {23, 9, 5, reciprocal<Real80>(1e15)},
+    {16, 8, 4, NineDigitTolerance},        {23, 9, 5, reciprocal<Real80>(1e15)},
     {25, 10, 6, reciprocal<Real80>(1e16)}, {23, 10, 6, reciprocal<Real80>(1e14)},
-    {16, 8, 4, reciprocal<Real80>(1e9)},   {16, 8, 4, reciprocal<Real80>(1e9)},
+    {16, 8, 4, NineDigitTolerance},        {16, 8, 4, NineDigitTolerance},
 };
 constexpr RealKind KindCount = sizeof kinds / sizeof kinds[0];
 // A kind outside the table is taken as kind 2 rather than read from outside it.
