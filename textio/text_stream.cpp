@@ -1,11 +1,8 @@
-#include "platform/memory_routines.h"
 #include "runtime/run_errors.h"
 #include "textio/textio.h"
 
-// Every byte of the record cleared by the block fill itself, not through the memset that the
-// compiler would call for an assignment of an empty record.
 void prepareStream(TextStream& stream) {
-  memory_routines::fillBytes(&stream, 0, sizeof stream);
+  stream = TextStream{};
   stream.handle = NoHandle;
   stream.mode = ModeClosed;
   stream.bufferSize = StreamBufferSize;
