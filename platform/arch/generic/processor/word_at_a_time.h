@@ -5,7 +5,6 @@
 // bytes of a word are taken first to last as the processor stores them, least significant first.
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +64,7 @@ inline std::size_t firstMarkedByte(MachineWord marks) {
   const std::size_t offset = address % WordBytes;
   const auto* word = reinterpret_cast<const AliasingWord*>(address - offset);
   // The bytes from the first word read to the block's end, as many as there can be at most.
-  std::size_t remaining = std::min(count, SIZE_MAX - offset) + offset;
+  std::size_t remaining = count > SIZE_MAX - offset ? SIZE_MAX : count + offset;
   MachineWord bytes = (*word ^ pattern) | ((MachineWord{1} << (8 * offset)) - 1);
   while (true) {
     const MachineWord marks = (bytes - repeatedByte(limit)) & ~bytes & repeatedByte(0x80);
