@@ -36,8 +36,8 @@ constexpr int MaxRealDigits = 17;
 // the quotient of two exact values. Where Real80 is the compiler's own type (the x87's), the
 // compiler computes it, and the table below is a constant of the image; on the software unit it
 // is computed at start-up, in one routine that every entry calls rather than a copy of the
-// conversion and the division for each. (A template, so that it may be constexpr where the
-// unit's arithmetic is not.)
+// conversion and the division for each. (A template, since a routine that is not one may be
+// constexpr only where a constant can come from it, which the software unit's cannot give.)
 template <typename Real>
 [[gnu::noinline]] constexpr Real reciprocal(double power) {
   return 1 / Real(power);
