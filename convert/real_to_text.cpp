@@ -6,6 +6,7 @@
 // rounded to nearest with the 64-bit significand: the build forbids contraction and fast-math,
 // and the tolerances are read through opaque so that no threshold is folded into a constant.
 #include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "convert/convert.h"
@@ -31,18 +32,31 @@ struct RealKindParameters {
 // The most digits a conversion writes: the largest full budget of a kind.
 constexpr int MaxRealDigits = 17;
 
+// The Real80 nearest to 1 / power, a power of ten that a double holds exactly: one rounding of
+// the quotient of two exact values. Where Real80 is the compiler's own type (the x87's), the
+// compiler computes it, and the table below is a constant of the image; on the software unit it
+// is computed at start-up, in one routine that every entry calls rather than a copy of the
+// conversion and the division for each. (A template, since a routine that is not one may be
+// constexpr only where a constant can come from it, which the software unit's cannot give.)
+template <typename Real>
+[[gnu::noinline]] constexpr Real reciprocal(double power) {
+  return 1 / Real(power);
+}
+
 // No kind's full budget exceeds MaxRealDigits, the room for the digits. Each tolerance is the
-// Real80 nearest to its power of ten: one rounding of the quotient of two exact values.
+// Real80 nearest to its power of ten; the three kinds of nine digits share theirs.
+const Real80 NineDigitTolerance = reciprocal<Real80>(1e9);
 const RealKindParameters kinds[] = {
-    {16, 8, 4, 1 / Real80(1e9)},   {23, 9, 5, 1 / Real80(1e15)}, {25, 10, 6, 1 / Real80(1e16)},
-    {23, 10, 6, 1 / Real80(1e14)}, {16, 8, 4, 1 / Real80(1e9)},  {16, 8, 4, 1 / Real80(1e9)},
+    {16, 8, 4, NineDigitTolerance},        {23, 9, 5, reciprocal<Real80>(1e15)},
+    {25, 10, 6, reciprocal<Real80>(1e16)}, {23, 10, 6, reciprocal<Real80>(1e14)},
+    {16, 8, 4, NineDigitTolerance},        {16, 8, 4, NineDigitTolerance},
 };
 constexpr RealKind KindCount = sizeof kinds / sizeof kinds[0];
 // A kind outside the table is taken as kind 2 rather than read from outside it.
 constexpr RealKind FallbackKind = 2;
 
 constexpr Real80 Ten = 10;
-const Real80 Tenth = 1 / Ten;  // the Real80 nearest to one tenth
+const Real80 Tenth = reciprocal<Real80>(10);  // the Real80 nearest to one tenth
 const Real80 Half = 0.5;
 constexpr Real80 Five = 5;
 
@@ -111,7 +125,12 @@ struct Conversion {
 // The newest quotients of repeated division by ten, in slots 1 to 18: slot numbers wrap from 18
 // back to 1, so only the last 18 survive.
 struct QuotientRing {
-  Real80 slots[RingSize + 1];  // slot 0 unused
+  // Room that constructs no quotient: a Real80 made by default is a zero, and all 19 would be
+  // written for every conversion, while a slot is read only after a quotient has been pushed.
+  union Slots {
+    Slots() {}
+    Real80 quotients[RingSize + 1];  // slot 0 unused
+  } slots;
   int newest = 0;
   int count = 0;
   bool wrapped = false;
@@ -122,8 +141,9 @@ struct QuotientRing {
       wrapped = true;
     }
     ++count;
-    slots[newest] = quotient;
+    ::new (&slots.quotients[newest]) Real80(quotient);
   }
+  Real80 at(int slot) const { return slots.quotients[slot]; }
   int oldest() const { return newest % RingSize + 1; }
   static int previous(int slot) { return slot == 1 ? RingSize : slot - 1; }
 };
@@ -146,14 +166,14 @@ void integerDigits(Conversion& c) {
   do {
     if (c.digitBudget > 0) {
       --c.digitBudget;
-      c.writeDigit(c.truncation.toInt64(quotientRing.slots[slot] - accumulator));
+      c.writeDigit(c.truncation.toInt64(quotientRing.at(slot) - accumulator));
     }
-    accumulator = c.truncation.integerPart(quotientRing.slots[slot]) * Ten;
+    accumulator = c.truncation.integerPart(quotientRing.at(slot)) * Ten;
     slot = QuotientRing::previous(slot);
   } while (slot != last && c.digitBudget != 0);
 
   if (quotientRing.wrapped) {
-    const Real80 next = c.truncation.toInt64(quotientRing.slots[slot] - accumulator);
+    const Real80 next = c.truncation.toInt64(quotientRing.at(slot) - accumulator);
     if (next > c.below(Five))
       c.carryInto(c.digitPos);
   }

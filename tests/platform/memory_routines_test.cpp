@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+#include "support/counted_texts.h"
 
 namespace {
 
@@ -22,9 +25,11 @@ Block pattern() {
   return block;
 }
 
-// Around a word of four and of eight bytes, and around four words of them.
-constexpr std::size_t Sizes[] = {0,  1,  2,  3,  4,  5,  7,  8,   9,  15,
-                                 16, 17, 24, 31, 32, 33, 40, 255, 296};
+// Around a word of four and of eight bytes, around two to six words of them (a copy between
+// alignments that differ joins the words that it reads, a whole word after the bytes that align
+// the destination), and around four words of them.
+constexpr std::size_t Sizes[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,  15, 16, 17, 23,  24,
+                                 25, 31, 32, 33, 39, 40, 41, 47, 48, 49, 55, 56, 255, 296};
 // Every alignment to a word of up to eight bytes, wherever the block lies.
 constexpr std::size_t Offsets = 8;
 
@@ -53,6 +58,28 @@ TEST(MemoryRoutines, CopyTakesEveryByteFromAnyAlignment) {
           expected[to + i] = source[from + i];
         EXPECT_EQ(block, expected) << "from " << from << " to " << to << " size " << size;
       }
+    }
+  }
+}
+
+// A source of every size up to seven words of eight bytes that ends where the readable memory
+// ends, so at every alignment against the destination's: the words read for a source of another
+// alignment lie on the source's own pages, and so do those that the search reads. No byte of the
+// source is the value searched for.
+TEST(MemoryRoutines, CopyAndFindReadNothingPastTheSourcesLastPage) {
+  const test_kit::GuardedPage page;
+  ASSERT_TRUE(page.ready());
+  for (std::size_t size = 0; size <= 56; ++size) {
+    auto* source = static_cast<unsigned char*>(page.endingAt(size));
+    std::copy_n(pattern().data(), size, source);
+    EXPECT_EQ(findByte(source, 0, size), nullptr) << "size " << size;
+    for (std::size_t to = 0; to < Offsets; ++to) {
+      Block block{};
+      EXPECT_EQ(copyBytes(block.data() + to, source, size), block.data() + to);
+      Block expected{};
+      for (std::size_t i = 0; i < size; ++i)
+        expected[to + i] = source[i];
+      EXPECT_EQ(block, expected) << "to " << to << " size " << size;
     }
   }
 }

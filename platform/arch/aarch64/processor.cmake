@@ -23,6 +23,13 @@ add_compile_options(-falign-functions=4 -falign-loops=4 -falign-jumps=4 -falign-
 # No RELRO: without a dynamic loader or a C library nothing would protect it, and its page
 # alignment would pad the file by up to 64 KiB, the largest page an aarch64 kernel may use.
 add_link_options(-Wl,-Ttext-segment=0x400000 -Wl,-z,norelro)
+# In the system's programs, the linker's repair of Cortex-A53 erratum 843419 (an ADRP in one of
+# the last two words of a page, followed by a load or store) turns the ADRP into an ADR, which
+# reaches a MiB either way, and never branches to a patch of its own instead: such a patch lies
+# in a section aligned to a page, and the first layout that needed one made the program 4 KiB
+# larger. Where an ADR could not reach, the link fails and says so; the tests, with the C and C++
+# libraries, are too large for it.
+set(TRIANGLE_PROCESSOR_PROGRAM_LINK_OPTIONS -Wl,--fix-cortex-a53-843419=adr)
 # No libgcc: the compiler's own long double is binary128 on aarch64, computed by libgcc's
 # software routines, and nothing may compute in it, so a use of one fails to link. The memory
 # routines are the generic loops (processor/memory_routines.h), which the compiler must not turn

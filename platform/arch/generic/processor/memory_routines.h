@@ -1,13 +1,16 @@
 // The block operations of platform/memory_routines.h for a processor without string
-// instructions: loops over whole words (processor/machine_word.h), four at a time where there
-// are as many. Where the processor takes a word at any address at no cost (UnalignedWordAccess),
-// the words start at the block's first byte; elsewhere the bytes before the destination's first
-// aligned word go one at a time, and a source of another alignment goes byte by byte. The system
-// is compiled with -fno-tree-loop-distribute-patterns here (the processor's processor.cmake), so
-// that the compiler never turns one of these loops back into a call of the C routine that it
-// implements. Each routine is one copy in a program, called (noinline): inlined at every call
-// of the system's they made the riscv64 program 1.3 KiB larger, 5 % of it, and saved under 1 % of
-// the instructions of a run.
+// instructions: loops over whole words (processor/machine_word.h), four at a time in a copy and
+// eight in a fill where there are as many. Where the processor takes a word at any address at no
+// cost (UnalignedWordAccess), the words start at the block's first byte; elsewhere the bytes before
+// the destination's first aligned word go one at a time, and the forward copy reads a source of
+// another alignment in aligned words as well, shifted into place (the copy from the last byte down
+// takes such a source byte by byte). The system is compiled with -fno-tree-loop-distribute-patterns
+// here (the processor's processor.cmake), so that the compiler never turns one of these loops back
+// into a call of the C routine that it implements. Each routine is one copy in a program, called:
+// inlined at every call of the system's they made the riscv64 program 1.3 KiB larger, 5 % of it,
+// and saved under 1 % of the instructions of a run. Nor may the compiler clone one for the callers
+// of a source file (a copy that returns nothing for those that drop the result): such clones, one a
+// file, made the riscv64 and the aarch64 programs 1.4 KiB larger.
 #pragma once
 
 #include <cstddef>
@@ -44,19 +47,16 @@ inline std::size_t bytesToAlignment(const void* address) {
 // does: the words start at its first byte, and one more word ends at its last byte, over the odd
 // bytes that the whole words leave, so that no byte goes one at a time. Elsewhere the bytes
 // before the destination's first aligned word go one at a time, and so do those after the last
-// whole word; the source must then have the destination's alignment, and the block room for a
-// word after the bytes that align it.
-inline bool wordsFit(const void* destination, const void* source, std::size_t count) {
-  if constexpr (UnalignedWordAccess)
-    return count >= WordBytes;
-  else
-    return count >= 2 * WordBytes && bytesToAlignment(destination) == bytesToAlignment(source);
+// whole word: the block needs room for a word after the bytes that align it.
+inline bool wordsFit(std::size_t count) {
+  return count >= (UnalignedWordAccess ? 1 : 2) * WordBytes;
 }
 
-[[gnu::noinline]] inline void* fillBytes(void* destination, int value, std::size_t count) {
+[[gnu::noinline, gnu::noclone]] inline void* fillBytes(void* destination, int value,
+                                                       std::size_t count) {
   auto* d = static_cast<unsigned char*>(destination);
   const auto byte = static_cast<unsigned char>(value);
-  if (wordsFit(d, d, count)) {
+  if (wordsFit(count)) {
     const MachineWord pattern = repeatedByte(byte);
     if constexpr (UnalignedWordAccess) {
       storeWord(d + count - WordBytes, pattern);
@@ -65,11 +65,15 @@ inline bool wordsFit(const void* destination, const void* source, std::size_t co
       for (std::size_t head = bytesToAlignment(d); head > 0; --head, --count)
         *d++ = byte;
     }
-    for (; count >= 4 * WordBytes; count -= 4 * WordBytes, d += 4 * WordBytes) {
+    for (; count >= 8 * WordBytes; count -= 8 * WordBytes, d += 8 * WordBytes) {
       storeWord(d, pattern);
       storeWord(d + WordBytes, pattern);
       storeWord(d + 2 * WordBytes, pattern);
       storeWord(d + 3 * WordBytes, pattern);
+      storeWord(d + 4 * WordBytes, pattern);
+      storeWord(d + 5 * WordBytes, pattern);
+      storeWord(d + 6 * WordBytes, pattern);
+      storeWord(d + 7 * WordBytes, pattern);
     }
     for (; count >= WordBytes; count -= WordBytes, d += WordBytes)
       storeWord(d, pattern);
@@ -82,10 +86,19 @@ inline bool wordsFit(const void* destination, const void* source, std::size_t co
 // Forward. moveBytes takes it too for a source that lies above an overlapping destination: every
 // word is read before the words after it are written, and the last word, which the words before
 // it may overwrite where words lie anywhere, is read first.
-[[gnu::noinline]] inline void* copyBytes(void* destination, const void* source, std::size_t count) {
+//
+// Where words lie at aligned addresses only, a source whose alignment differs from the
+// destination's is read in its own aligned words, each word written joining the last bytes of
+// one to the first bytes of the next: the first word read may begin before the block and the
+// last one end after it, on the pages of the block's own bytes (as findFirst reads them), so
+// AddressSanitizer does not check this routine. A destination word lies at or below the source
+// word that its first byte comes from, so an overlapping destination below the source overwrites
+// no byte before it is read.
+[[gnu::noinline, gnu::noclone, gnu::no_sanitize_address]] inline void* copyBytes(
+    void* destination, const void* source, std::size_t count) {
   auto* d = static_cast<unsigned char*>(destination);
   const auto* s = static_cast<const unsigned char*>(source);
-  if (wordsFit(d, s, count)) {
+  if (wordsFit(count)) {
     unsigned char* const end = d + count;
     MachineWord last = 0;
     if constexpr (UnalignedWordAccess) {
@@ -94,6 +107,17 @@ inline bool wordsFit(const void* destination, const void* source, std::size_t co
     } else {
       for (std::size_t head = bytesToAlignment(d); head > 0; --head, --count)
         *d++ = *s++;
+      // Leaves fewer bytes than a word, so that the loops below take none.
+      if (const std::size_t offset = reinterpret_cast<std::uintptr_t>(s) % WordBytes; offset != 0) {
+        const auto* word = reinterpret_cast<const AliasingWord*>(s - offset);
+        const std::size_t lowShift = 8 * offset, highShift = 8 * (WordBytes - offset);
+        for (MachineWord low = *word; count >= WordBytes;
+             count -= WordBytes, d += WordBytes, s += WordBytes) {
+          const MachineWord high = *++word;
+          storeWord(d, low >> lowShift | high << highShift);
+          low = high;
+        }
+      }
     }
     for (; count >= 4 * WordBytes; count -= 4 * WordBytes, d += 4 * WordBytes, s += 4 * WordBytes) {
       const MachineWord a = loadWord(s), b = loadWord(s + WordBytes),
@@ -116,8 +140,8 @@ inline bool wordsFit(const void* destination, const void* source, std::size_t co
 // The copy from the last byte down, which a destination that starts inside its source needs:
 // whole words only where a word never reads a byte that it has overwritten, that is where the
 // destination lies a word or more above the source.
-[[gnu::noinline]] inline void copyBytesDownward(void* destination, const void* source,
-                                                std::size_t count) {
+[[gnu::noinline, gnu::noclone]] inline void copyBytesDownward(void* destination, const void* source,
+                                                              std::size_t count) {
   auto* d = static_cast<unsigned char*>(destination) + count;
   const auto* s = static_cast<const unsigned char*>(source) + count;
   if (static_cast<std::size_t>(d - s) >= WordBytes && count >= 2 * WordBytes &&

@@ -26,6 +26,25 @@ constexpr MachineWord repeatedByte(unsigned char byte) {
   return byte * (~MachineWord{0} / 0xFF);
 }
 
+// The position in its word of the first byte that `marks` marks: marks are the top bits of
+// bytes, and only the lowest one counts. Without an instruction that counts trailing zeros, the
+// lowest mark alone is moved to the bottom of its byte, 1 << 8k for byte k, and multiplies a word
+// whose byte i holds WordBytes - 1 - i: the product is that word moved up k bytes, whose top
+// byte holds k.
+inline std::size_t firstMarkedByte(MachineWord marks) {
+  if constexpr (CountsTrailingZeros) {
+    return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+  } else {
+    constexpr MachineWord countdown = [] {
+      MachineWord word = 0;
+      for (std::size_t i = 0; i < WordBytes; ++i)
+        word |= static_cast<MachineWord>(WordBytes - 1 - i) << (8 * i);
+      return word;
+    }();
+    return static_cast<std::size_t>((((marks & -marks) >> 7) * countdown) >> (8 * (WordBytes - 1)));
+  }
+}
+
 // The first of the `count` bytes at `source` that, exclusive-ored with `pattern`'s byte, is below
 // `limit` (at most 0x80), or null: with a pattern of zeros, the first byte below the limit; with
 // a limit of 1, the first byte equal to the pattern's.
@@ -50,7 +69,7 @@ constexpr MachineWord repeatedByte(unsigned char byte) {
   while (true) {
     const MachineWord marks = (bytes - repeatedByte(limit)) & ~bytes & repeatedByte(0x80);
     if (marks != 0) {
-      const std::size_t at = static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+      const std::size_t at = firstMarkedByte(marks);
       return at < remaining ? reinterpret_cast<const unsigned char*>(word) + at : nullptr;
     }
     if (remaining <= WordBytes)

@@ -1,8 +1,10 @@
 // The word that the block operations (platform/memory_routines.h) move with one step of a string
 // instruction on x86-64, and the suffix that names that width in the instruction: movsq, stosq.
+// Scanning a word (processor/word_at_a_time.h) counts its trailing zeros with bsf.
 #pragma once
 
 #include <cstdint>
 
 using MachineWord = std::uint64_t;
 #define MACHINE_WORD_SUFFIX "q"
+inline constexpr bool CountsTrailingZeros = true;
