@@ -54,10 +54,13 @@ inline std::size_t firstMarkedByte(MachineWord marks) {
 // borrow runs into: the lowest byte marked is exact, whatever follows it. The bytes of the first
 // word that lie before the block are made 0xFF, which no byte test takes and which lends no
 // borrow. The words past the first match, and those before the block, are read with it:
-// AddressSanitizer, which would take the read for an overflow, does not check this routine. One
-// copy in a program, called, as the block operations are (processor/memory_routines.h).
-[[gnu::no_sanitize_address, gnu::noinline]] inline const unsigned char* findFirst(
-    const void* source, std::size_t count, MachineWord pattern, unsigned char limit) {
+// AddressSanitizer, which would take the read for an overflow, does not check this routine.
+// Inlined where it is called: called instead, it cost the i386 run 107 instructions (3 %) and
+// saved about 290 bytes on aarch64 and riscv64.
+[[gnu::no_sanitize_address]] inline const unsigned char* findFirst(const void* source,
+                                                                   std::size_t count,
+                                                                   MachineWord pattern,
+                                                                   unsigned char limit) {
   if (count == 0)
     return nullptr;
   const auto address = reinterpret_cast<std::uintptr_t>(source);
