@@ -91,12 +91,11 @@ double doubleAt(int i) {
   return d;
 }
 
-// The processor time of this thread, which a machine shared with other work does not inflate
-// as it does the time that passes.
+// The processor time of this process, whose one thread runs the benchmark: a machine shared with
+// other work does not inflate it as it does the time that passes. In microseconds, against runs
+// of 0.1 s.
 double threadNanoseconds() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+  return static_cast<double>(std::clock()) * (1e9 / CLOCKS_PER_SEC);
 }
 
 // Each index in turn given to `step` in blocks of Count calls, with `state` (a chain's value) a
