@@ -2,9 +2,10 @@
 # - paths in the debugging information and in __FILE__ are relative to the source tree, and the
 #   build folder's own name does not appear (the ELF build id is a hash of the whole image, so it
 #   follows);
-# - the one date a build writes, the time stamp of a Windows image, is the build's source date:
+# - the one date a build writes, the time stamp of a Windows image, is the build's source date
+#   (platform/windows/system.cmake):
 #   SOURCE_DATE_EPOCH when the environment sets it, else the time of the commit checked out, else
-#   0. The packages take their dates from the same value (packaging.cmake).
+#   0. The packages take their dates from the same value (the system's packaging.cmake).
 #
 # A new commit reconfigures the build; the link commands change with the date, and the Windows
 # executables are linked again.
@@ -55,12 +56,3 @@ function(source_date out)
 endfunction()
 
 source_date(TRIANGLE_SOURCE_DATE)
-
-# The GNU linker and strip stamp a PE image with SOURCE_DATE_EPOCH when it is set, else with the
-# time of day.
-if(WIN32)
-  set(TRIANGLE_WITH_SOURCE_DATE ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TRIANGLE_SOURCE_DATE})
-  set(CMAKE_CXX_LINKER_LAUNCHER ${TRIANGLE_WITH_SOURCE_DATE})
-  set(CMAKE_C_LINKER_LAUNCHER ${TRIANGLE_WITH_SOURCE_DATE})
-endif()
-

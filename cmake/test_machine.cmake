@@ -5,7 +5,7 @@
 # (the fixture test_machine); a test that runs alone boots the machine all the same. Every
 # 32-bit program that a test names runs through the emulator below, which sends it there.
 # The sanitized and fuzz builds are linked dynamically: their loader and libraries go along.
-if(TRIANGLE_PROGRAMS_IN_TEST_MACHINE AND NOT WIN32)
+if(TRIANGLE_PROGRAMS_IN_TEST_MACHINE AND TRIANGLE_SYSTEM_RUNS_TESTS)
   set(TRIANGLE_TEST_MACHINE ${CMAKE_BINARY_DIR}/vm-machine)
   set(TRIANGLE_TEST_PACKS --pack ${CMAKE_BINARY_DIR})
   if(TRIANGLE_SANITIZE OR TRIANGLE_FUZZ)

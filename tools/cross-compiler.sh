@@ -13,11 +13,14 @@ crossProcessors() {
   done
 }
 
-# debianArchitecture PROCESSOR: dpkg's name for it.
-debianArchitecture() {
-  sed -n 's/^set(TRIANGLE_DEBIAN_ARCHITECTURE \([^ )]*\))$/\1/p' \
-    "$root/platform/arch/$1/processor.cmake"
+# processorSetting PROCESSOR VARIABLE: the value that the processor's mapping sets VARIABLE to,
+# empty where it sets none.
+processorSetting() {
+  sed -n "s/^set($2 \\(.*\\))\$/\\1/p" "$root/platform/arch/$1/processor.cmake"
 }
+
+# debianArchitecture PROCESSOR: dpkg's name for it.
+debianArchitecture() { processorSetting "$1" TRIANGLE_DEBIAN_ARCHITECTURE; }
 
 # crossPackages PROCESSOR: the installed packages that its cross build needs beside the compiler,
 # which fetch-cross-compiler unpacks: the assembler and linker, and the C and C++ libraries with
@@ -27,4 +30,14 @@ crossPackages() {
   architecture=$(debianArchitecture "$1")
   echo "binutils-$1-linux-gnu libc6-dev-$architecture-cross" \
     "libstdc++-12-dev-$architecture-cross libgcc-12-dev-$architecture-cross"
+}
+
+# machineProcessor: the processor of this machine, the one whose Debian architecture dpkg reports.
+machineProcessor() {
+  local mapping architecture
+  architecture=$(dpkg --print-architecture)
+  for mapping in "$root"/platform/arch/*/processor.cmake; do
+    mapping=${mapping%/processor.cmake}
+    [ "$(debianArchitecture "${mapping##*/}")" != "$architecture" ] || echo "${mapping##*/}"
+  done
 }

@@ -1,30 +1,32 @@
 #!/usr/bin/env bash
 # Fuzzes one target for a while, starting from its seed corpus:
 #
-#   tools/run-fuzz.sh [--x86_64] TARGET SECONDS [LIBFUZZER OPTION]...
+#   tools/run-fuzz.sh [--PROCESSOR] TARGET SECONDS [LIBFUZZER OPTION]...
 #
 # TARGET is text_to_real, real_to_text or reader (fuzz/*_fuzz.cpp say what each one checks), or,
-# with --x86_64 alone, software_x87, which sets the software x87 unit against the processor's.
-# The targets are built with clang in build-fuzz/, for i386, and run through tools/vm/run, in the
-# virtual machine where this kernel does not run 32-bit code as they need; with --x86_64 they are
-# built for x86-64 in build-fuzz-x86_64/ and run here as they are. The fuzzer's output, when it
-# ends, is kept with the target's own frames named in BUILD/findings/TARGET/log, and every input
-# that broke an invariant is saved beside it. To run such an input again:
+# where the processor's x87 referees the software unit, software_x87, which sets the software x87
+# unit against the processor's. The targets are built with clang in build-fuzz-PROCESSOR/ (this
+# machine's processor unless named; a fuzz-PROCESSOR preset must exist) and run here as they are,
+# or, for a processor whose programs run in the test machine, through tools/vm/run. The fuzzer's output, when it ends, is kept with the target's own frames named in
+# BUILD/findings/TARGET/log, and every input that broke an invariant is saved beside it. To run
+# such an input again:
 #
-#   tools/vm/run --pack build-fuzz --pack-libs -- build-fuzz/fuzz/fuzz_TARGET FILE
-#   build-fuzz-x86_64/fuzz/fuzz_TARGET FILE
+#   build-fuzz-PROCESSOR/fuzz/fuzz_TARGET FILE
+#   tools/vm/run --pack build-fuzz-PROCESSOR --pack-libs -- build-fuzz-PROCESSOR/fuzz/fuzz_TARGET FILE
 #
 # Exits with the fuzzer's status: 0 when nothing was found.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/vm/markers.sh"
-preset=fuzz
-if [ "${1:-}" = --x86_64 ]; then
-  preset=fuzz-x86_64
+. "$root/tools/cross-compiler.sh"
+processor=$(machineProcessor)
+if [[ ${1:-} == --* ]]; then
+  processor=${1#--}
   shift
 fi
+preset=fuzz-$processor
 [ $# -ge 2 ] || {
-  echo "usage: run-fuzz.sh [--x86_64] TARGET SECONDS [LIBFUZZER OPTION]..." >&2
+  echo "usage: run-fuzz.sh [--PROCESSOR] TARGET SECONDS [LIBFUZZER OPTION]..." >&2
   exit 2
 }
 target=$1
@@ -45,7 +47,7 @@ raw=$(mktemp)
 trap 'rm -f "$raw"' EXIT
 session=("$root/fuzz/session.sh" "$program" "$seconds" "$seeds" "$@")
 status=0
-if [ "$preset" = fuzz ]; then
+if [ "$(processorSetting "$processor" TRIANGLE_PROGRAMS_IN_TEST_MACHINE)" = ON ]; then
   VM_TIMEOUT=$((seconds + 600)) "$root/tools/vm/run" --pack "$build" --pack "$root/fuzz" \
     --pack "$seeds" --pack-libs -- "${session[@]}" >"$raw" 2>&1 || status=$?
 else

@@ -1,29 +1,29 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test, in these builds (CMakePresets.json):
-#   build/                   the 32-bit program as it ships, and its tests, with the Windows
-#                            executables beside it in build-win32/;
-#   build-x86_64/            the same program and tests for x86-64, run on the host as they are;
-#   build-PROCESSOR/         for each processor that is cross-built (aarch64, riscv64), the same
-#                            program and its tests, all but those whose subject is the x87
-#                            itself, run under the processor's emulator (qemu-PROCESSOR);
-#   build-sanitize(-x86_64)/ the same tests with AddressSanitizer and UndefinedBehaviorSanitizer,
-#                            so that the end-to-end tests run the sanitized programs;
-#   build-fuzz(-x86_64)/     a short smoke run of each fuzz target from its seed corpus (clang,
-#                            libFuzzer; tools/run-fuzz.sh runs one for longer).
+# Sets up the machine, builds everything and runs every test: each build that CMakePresets.json
+# gives a test preset, in the file's order,
+#   build-PROCESSOR/            for each processor, the program as it ships and its tests, its
+#                               programs run as the processor's mapping says (on the host, in the
+#                               virtual machine, or under the processor's emulator), with the
+#                               programs of another system built beside the build that it names
+#                               (build-win32/, tested under wine);
+#   build-sanitized-PROCESSOR/  the same tests with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                               so that the end-to-end tests run the sanitized programs;
+#   build-fuzz-PROCESSOR/       a short smoke run of each fuzz target from its seed corpus (clang,
+#                               libFuzzer; tools/run-fuzz.sh runs one for longer).
 # Every build is tested even when an earlier one failed; the exit status tells whether all passed.
 # Builds overlap with tests and setup (see below); each build's own output is shown in order.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
-# The builds in the order they are tested. The x86-64 build goes first: it needs only g++ and
-# cmake, which a new Debian machine has, so it is built while setup.sh installs the rest and
-# fetches the virtual machine's kernel and wine (the 32-bit builds need those, and the x86-64
-# tests need qemu-user and python3). A build folder that tools/run-calculator.sh made has
-# neither tests nor the Windows programs: the plain preset turns both on. Each processor that is
-# cross-built has a preset of its name.
 . "$root/tools/cross-compiler.sh"
-presets=(x86_64 plain $(crossProcessors) sanitized sanitized-x86_64 fuzz fuzz-x86_64)
+# The builds in the order they are tested. This machine's own processor goes first (the preset
+# of its name, tools/run-calculator.sh's default): it needs only g++ and cmake, which a new Debian
+# machine has, so it is built while setup.sh installs the rest and fetches the virtual machine's
+# kernel and wine.
+presets=($(cmake --list-presets=test | sed -n 's/^ *"\(.*\)".*/\1/p'))
+own=$(machineProcessor)
+presets=("$own" $(printf '%s\n' "${presets[@]}" | grep -vx -- "$own"))
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 failed=()
@@ -60,15 +60,11 @@ buildAll() {
 buildAll &
 builder=$!
 # The builds wait for the packages alone; the virtual machine's kernel and wine are set up while
-# they are made. Setting up makes wine's prefix in the virtual machine, which once ended without
-# an exit code while the machine was loaded far beyond what this run puts on it; what a first
-# attempt left undone, a second does (each step of setup.sh is skipped where it is done already).
-# A failed set-up stops the builds after the one at hand.
-setUp() { "$root/tools/setup.sh" "$1" || "$root/tools/setup.sh" "$1"; }
+# they are made. A failed set-up stops the builds after the one at hand.
 setUpStatus=0
-setUp packages || setUpStatus=1
+"$root/tools/setup.sh" packages || setUpStatus=1
 echo $setUpStatus >"$logs/setup.status"
-[ $setUpStatus != 0 ] || setUp machine || setUpStatus=1
+[ $setUpStatus != 0 ] || "$root/tools/setup.sh" machine || setUpStatus=1
 if [ $setUpStatus != 0 ]; then
   echo 1 >"$logs/setup.status"
   wait "$builder" || true

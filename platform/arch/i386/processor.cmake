@@ -1,18 +1,14 @@
-# i386: the system's first processor. Its x87 computes every Real80, and its programs run
-# through tools/vm/run, natively where the kernel runs 32-bit code, else in the virtual machine.
-# The host's g++ builds for x86-64 until -m32 makes it build for i386, after CMake has probed it,
-# so the options follow the processor's name; the Windows build (mingw-w64 for i686) is for i386
-# too, and its executables are built beside this build.
+# i386: its x87 computes every Real80, and its programs run through tools/vm/run, natively where
+# the kernel runs 32-bit code, else in the virtual machine. The host's g++ builds for x86-64 until
+# -m32 makes it build for i386, after CMake has probed it, so the options follow the processor's
+# name.
 set(TRIANGLE_PROCESSOR_FAMILY x86)
 set(TRIANGLE_REAL80_UNIT x87)
 set(TRIANGLE_PROGRAMS_IN_TEST_MACHINE ON)
-set(TRIANGLE_WINDOWS_PROCESSOR ON)
 set(TRIANGLE_DEBIAN_ARCHITECTURE i386)
 set(TRIANGLE_PROCESSOR_WORDS "32-bit x86")
 add_compile_options(-m32 -march=i686 -mfpmath=387)
-if(NOT WIN32)
-  add_link_options(-m32)
-endif()
+add_link_options(-m32)
 # 64-bit division comes from libgcc.
 set(TRIANGLE_PLATFORM_NEEDS_LIBGCC ON)
 set(TRIANGLE_BLOCK_STRATEGY rep_4byte)

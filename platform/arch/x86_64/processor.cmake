@@ -2,9 +2,6 @@
 # calculator stores its lengths in are only loaded and stored, by the x87 unit. Its programs run
 # on the host, on silicon, whose x87 referees the software unit and the x87 delivery model. The
 # README and the manual page show this program's report.
-if(WIN32)
-  message(FATAL_ERROR "TRIANGLE_PROCESSOR: x86_64 is built for Linux only")
-endif()
 set(TRIANGLE_PROCESSOR_FAMILY x86)
 set(TRIANGLE_REAL80_UNIT x87)
 set(TRIANGLE_X87_ON_SILICON ON)

@@ -1,5 +1,5 @@
-# Cross-compiling for 32-bit Windows with Debian's mingw-w64 (package g++-mingw-w64-i686):
-#   cmake -S . -B build-win32 --toolchain cmake/mingw-i686.cmake
+# 32-bit Windows, cross-built with Debian's mingw-w64 (package g++-mingw-w64-i686):
+#   cmake --preset windows
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc)

@@ -1,27 +1,18 @@
-# Installing and packaging the shipped program.
+# Installing and packaging the shipped Linux program.
 #
-# `cmake --install build` puts the stripped Linux program in bin/ (and triangle.exe, when the
-# Windows executables are built beside this build), its manual page in share/man/man1/, and the
+# `cmake --install build` puts the stripped program in bin/ (and triangle.exe, when the Windows
+# executables are built beside this build), its manual page in share/man/man1/, and the
 # README, the copyright and the changelog in share/doc/triangle/.
 # `cmake --build build --target packages` builds the shipped programs and makes the packages in
-# the build folder: a Debian package for the build's processor (i386, amd64 or arm64) and a tar.gz of the
-# same files, and from the Windows build a zip of triangle.exe, the README and the licence (a
-# manual page is of no use there). The licence reaches Linux users in the copyright file. The Debian package adds lintian's overrides (cmake/debian/). The program is
-# static, so the Debian package depends on nothing. Every date in the packages is the build's
-# source date (reproducible.cmake).
+# the build folder: a Debian package for the build's processor and a tar.gz of the same files, and
+# the package of the programs built beside this build (beside.cmake of their system: the zip of
+# triangle.exe, the README and the licence). The licence reaches Linux users in the copyright
+# file. The Debian package adds lintian's overrides (debian/). The program is static, so the
+# Debian package depends on nothing. Every date in the packages is the build's source date
+# (cmake/reproducible.cmake).
 include(GNUInstallDirs)
 set(TRIANGLE_VERSION 1.0.0)
-# Installing builds nothing: the tests need not be built for it.
-set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# On Windows the program, its README and its licence lie side by side.
-if(WIN32)
-  install(TARGETS triangle RUNTIME DESTINATION . COMPONENT windows)
-  install(FILES README.md LICENSE DESTINATION . COMPONENT windows)
-  return()
-endif()
 
 # What the packages call the processor, Debian's name for its architecture and the words for it
 # in the text that `apt show` prints, are its processor.cmake's TRIANGLE_DEBIAN_ARCHITECTURE and
@@ -46,7 +37,7 @@ set(sourceDateFromEnvironment "$ENV{SOURCE_DATE_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} ${TRIANGLE_SOURCE_DATE})
 string(TIMESTAMP TRIANGLE_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${sourceDateFromEnvironment}")
-configure_file(cmake/debian/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+configure_file(platform/linux/debian/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
 
 # As in Debian's own packages, the compiler's name and version in .comment go with the symbols.
 install(TARGETS triangle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT linux)
@@ -55,15 +46,14 @@ install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comme
                 COMMAND_ERROR_IS_FATAL ANY)"
         COMPONENT linux)
 install_compressed(${CMAKE_SOURCE_DIR}/doc/triangle.1 ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md cmake/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
+install(FILES README.md platform/linux/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT linux)
 install_compressed(${CMAKE_BINARY_DIR}/doc/changelog ${CMAKE_INSTALL_DOCDIR})
-# Only the Debian package takes lintian's overrides (package-generators.cmake).
-install(FILES cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+# Only the Debian package takes lintian's overrides (package-generators.cmake beside this file).
+install(FILES platform/linux/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME triangle COMPONENT debian EXCLUDE_FROM_ALL)
 if(TRIANGLE_WINDOWS)
-  install(PROGRAMS ${TRIANGLE_WINDOWS_BUILD}/triangle.exe DESTINATION ${CMAKE_INSTALL_BINDIR}
-          COMPONENT windows)
+  install(PROGRAMS ${TRIANGLE_WINDOWS_EXE} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT windows)
 endif()
 
 set(CPACK_PACKAGE_NAME triangle)
@@ -81,10 +71,12 @@ if(TRIANGLE_WINDOWS)
   list(APPEND CPACK_GENERATOR ZIP)
 endif()
 # The Linux packages hold the Linux component of this build; package-generators.cmake takes the
-# zip from the Windows build.
+# zip from the build beside it.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};triangle;linux;/")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package-generators.cmake)
-set(CPACK_TRIANGLE_WINDOWS_BUILD ${TRIANGLE_WINDOWS_BUILD})
+set(CPACK_TRIANGLE_BESIDE_BUILD ${TRIANGLE_BESIDE_PACKAGE_BUILD})
+set(CPACK_TRIANGLE_BESIDE_COMPONENT ${TRIANGLE_BESIDE_PACKAGE_COMPONENT})
+set(CPACK_TRIANGLE_BESIDE_SUFFIX ${TRIANGLE_BESIDE_PACKAGE_SUFFIX})
 set(CPACK_TRIANGLE_SOURCE_DATE ${TRIANGLE_SOURCE_DATE})
 set(CPACK_TRIANGLE_PROCESSOR ${TRIANGLE_PROCESSOR})
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TRIANGLE_DEBIAN_ARCHITECTURE})
@@ -94,7 +86,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 include(CPack)
 
 add_custom_target(packages
-                  COMMAND ${CMAKE_CURRENT_LIST_DIR}/make-packages.sh ${CMAKE_CPACK_COMMAND}
+                  COMMAND ${CMAKE_SOURCE_DIR}/cmake/make-packages.sh ${CMAKE_CPACK_COMMAND}
                           ${CMAKE_BINARY_DIR}/CPackConfig.cmake
                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
 add_dependencies(packages triangle)
