@@ -8,7 +8,7 @@
 
 #include "platform/frame_record.h"
 #include "platform/platform.h"
-#include "platform/x87/x87_format.h"
+#include "platform/x87_format.h"
 #include "runtime/run_errors.h"
 
 using CodeAddress = std::uintptr_t;

@@ -9,10 +9,9 @@
 // no row for it, so platform.h declares no name for it.
 inline constexpr DWORD STATUS_BREAKPOINT = 0x80000003;
 
-// The exception code that the fault behind a signal stands for. How the layer tells is the
-// processor family's: on x86 the trap number says which exception struck, and for x87 faults the
-// status word says which of its exceptions (x86/exception_codes.cpp); on aarch64 the signal and the
-// instruction word say it (aarch64/exception_codes.cpp).
+// The exception code that the fault behind a signal stands for. How the layer tells, from the
+// signal and what the kernel saved with it, is the processor's: each processor's
+// exception_codes.cpp in arch/ (its own folder's, its family's or generic's).
 DWORD exceptionCodeFor(int signal, const kernel::SignalInfo& info, const SignalContext& context);
 
 // The code of the floating-point exception that strikes when the unit's status word holds

@@ -1,7 +1,7 @@
 // The exception codes of floating-point faults, the same for every processor: from the x87
 // unit's status and control words, and from what the kernel says about an arithmetic fault.
 #include "platform/linux/exception_codes.h"
-#include "platform/x87/x87_format.h"
+#include "platform/x87_format.h"
 
 // The first pending flag that the control word leaves unmasked, in the order of the exception
 // codes' priority.

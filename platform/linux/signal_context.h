@@ -3,10 +3,9 @@
 //
 // - instructionPointer(): the address of the instruction at which the signal struck;
 // - registers(), setRegisters(): the registers as the layer's CONTEXT, and back;
-// - on x86, trapNumber(): the processor's number for the exception behind the signal;
-// - on x86, fpuStatus(), fpuControl(): the x87 status and control words then.
-// aarch64 and riscv64 report no trap number and have no x87 unit
-// (platform/linux/arch/generic/exception_codes.cpp).
+// - where the processor reports one, trapNumber(): its number for the exception behind the signal;
+// - where it has an x87, fpuStatus(), fpuControl(): the x87 status and control words then.
+// Which of these a processor has, its exception_codes.cpp in arch/ reads.
 #pragma once
 
 #include "kernel/signal_context.h"

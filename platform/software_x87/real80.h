@@ -12,7 +12,7 @@
 #include <type_traits>
 
 #include "platform/software_x87/software_x87.h"
-#include "platform/x87/x87_format.h"
+#include "platform/x87_format.h"
 
 // The x87's ten bytes as they lie in memory (software_x87::Value), and nothing before them.
 class Real80 {

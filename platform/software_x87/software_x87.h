@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/x87/x87_format.h"
+#include "platform/x87_format.h"
 
 namespace software_x87 {
 
@@ -26,7 +26,7 @@ struct Value {
 };
 static_assert(offsetof(Value, signExponent) == 8);
 
-// The format's fields (platform/x87/x87_format.h), by the names that the unit's code uses.
+// The format's fields (platform/x87_format.h), by the names that the unit's code uses.
 inline constexpr std::int32_t ExponentBias = Real80Fields::ExponentBias;
 inline constexpr std::uint16_t ExponentSpecial = Real80Fields::ExponentSpecial;
 inline constexpr std::uint64_t IntegerBit = Real80Fields::IntegerBit;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/x87/x87_format.h"
+#include "platform/x87_format.h"
 
 // The x87 double-extended value: sign bit, 15-bit exponent, 64-bit significand with an explicit
 // integer bit, in the first ten bytes of its 12 (i386) or 16 (x86-64). Every operation on it is

@@ -9,7 +9,7 @@
 
 #include "platform/fault_context.h"
 #include "platform/unit_faults.h"
-#include "platform/x87/x87_format.h"
+#include "platform/x87_format.h"
 #include "support/case_name.h"
 #include "support/child_process.h"
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 // Read with plain string operations rather than std::regex: the two patterns are fixed, and
-// <regex> made this the longest source of the test kit to compile (about 8 s, and 20 to 28 s in
-// the sanitized builds), in every build that has the kit.
+// <regex> made this the longest source of the test kit to compile, in every build that has the kit
+// (doc/benchmarks.md).
 namespace test_kit {
 namespace {
 

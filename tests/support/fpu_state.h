@@ -1,5 +1,5 @@
 // The unit states that tests, fuzz targets and benchmarks run code under, beyond the names that
-// platform/x87/x87_format.h gives, on whichever unit computes Real80 (platform/real80.h).
+// platform/x87_format.h gives, on whichever unit computes Real80 (platform/real80.h).
 #pragma once
 
 #include <cstdint>

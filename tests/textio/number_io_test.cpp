@@ -1,7 +1,9 @@
 // Reading and writing numbers on text streams, against the recording console.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/real80.h"
 #include "support/recording_console.h"
@@ -139,33 +141,35 @@ TEST_F(NumberIoTest, ATokenKeepsAtMost255CharactersAndTheRestIsTheNextNumber) {
   EXPECT_EQ(ioStatus, 0);
 }
 
-TEST_F(NumberIoTest, AFailedRefillAfterATokenKeepsTheNumberAndTheReadError) {
-  recording::Script script;
-  script.reads = {"12"};
-  script.readError = 25;
-  feed(script);
-  EXPECT_EQ(readReal(in), Real80(12));
-  EXPECT_EQ(ioStatus, 156);
-}
-
-// ERROR_BROKEN_PIPE is the one read error that means the end of input.
-TEST_F(NumberIoTest, APipeWithoutWriterEndsTheLastTokenLikeTheEndOfInput) {
-  recording::Script script;
-  script.reads = {"12"};
-  script.readError = 109;
-  feed(script);
-  EXPECT_EQ(readReal(in), Real80(12));
-  EXPECT_EQ(ioStatus, 0);
-  EXPECT_EQ(readReal(in), Real80(0));
-  EXPECT_EQ(ioStatus, 106);
-}
-
-TEST_F(NumberIoTest, AFailedReadBeforeATokenBecomes106) {
-  recording::Script script;
-  script.readError = 25;
-  feed(script);
-  EXPECT_EQ(readReal(in), Real80(0));
-  EXPECT_EQ(ioStatus, 106);
+// A failed read ends the token before it, which is still read, and its error becomes the code (25
+// becomes 156); before any token it leaves no number (106). ERROR_BROKEN_PIPE (109) is the one read
+// error that means the end of input: the token before it is read without an error, and the read
+// after it finds no number.
+TEST_F(NumberIoTest, AReadErrorEndsTheTokenBeforeIt) {
+  struct Read {
+    Real80 value;
+    int status;
+  };
+  const struct {
+    const char* what;
+    std::deque<std::string> blocks;
+    DWORD readError;
+    std::vector<Read> reads;
+  } cases[] = {
+      {"a failed refill after a token", {"12"}, 25, {{Real80(12), 156}}},
+      {"a pipe without writer after a token", {"12"}, 109, {{Real80(12), 0}, {Real80(0), 106}}},
+      {"a failed read before a token", {}, 25, {{Real80(0), 106}}},
+  };
+  for (const auto& c : cases) {
+    recording::Script script;
+    script.reads = c.blocks;
+    script.readError = c.readError;
+    feed(script);
+    for (const Read& read : c.reads) {
+      EXPECT_EQ(readReal(in), read.value) << c.what;
+      EXPECT_EQ(ioStatus, read.status) << c.what;
+    }
+  }
 }
 
 TEST_F(NumberIoTest, TheSignIsPartOfTheNumber) {

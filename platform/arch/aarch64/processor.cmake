@@ -18,7 +18,7 @@ set(TRIANGLE_PROCESSOR_EMULATOR qemu-aarch64 -R 0x100000000)
 # walks the x86 one.
 add_compile_options(-mcmodel=small -fno-shrink-wrap)
 # Routines, loops and jump targets aligned to the instruction word alone: GCC's alignment of them
-# to 16 bytes padded the program by almost 1 KiB, 4 % of it.
+# to 16 bytes pads the program (doc/benchmarks.md says by how much).
 add_compile_options(-falign-functions=4 -falign-loops=4 -falign-jumps=4 -falign-labels=4)
 # No RELRO: without a dynamic loader or a C library nothing would protect it, and its page
 # alignment would pad the file by up to 64 KiB, the largest page an aarch64 kernel may use.
@@ -26,8 +26,8 @@ add_link_options(-Wl,-Ttext-segment=0x400000 -Wl,-z,norelro)
 # In the system's programs, the linker's repair of Cortex-A53 erratum 843419 (an ADRP in one of
 # the last two words of a page, followed by a load or store) turns the ADRP into an ADR, which
 # reaches a MiB either way, and never branches to a patch of its own instead: such a patch lies
-# in a section aligned to a page, and the first layout that needed one made the program 4 KiB
-# larger. Where an ADR could not reach, the link fails and says so; the tests, with the C and C++
+# in a section aligned to a page, which pads the program up to the page's end (doc/benchmarks.md).
+# Where an ADR could not reach, the link fails and says so; the tests, with the C and C++
 # libraries, are too large for it.
 set(TRIANGLE_PROCESSOR_PROGRAM_LINK_OPTIONS -Wl,--fix-cortex-a53-843419=adr)
 # No libgcc: the compiler's own long double is binary128 on aarch64, computed by libgcc's

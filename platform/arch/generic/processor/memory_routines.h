@@ -7,10 +7,10 @@
 // takes such a source byte by byte). The system is compiled with -fno-tree-loop-distribute-patterns
 // here (the processor's processor.cmake), so that the compiler never turns one of these loops back
 // into a call of the C routine that it implements. Each routine is one copy in a program, called:
-// inlined at every call of the system's they made the riscv64 program 1.3 KiB larger, 5 % of it,
-// and saved under 1 % of the instructions of a run. Nor may the compiler clone one for the callers
-// of a source file (a copy that returns nothing for those that drop the result): such clones, one a
-// file, made the riscv64 and the aarch64 programs 1.4 KiB larger.
+// inlined at every call of the system's, they made the program markedly larger and saved almost
+// none of a run's instructions. Nor may the compiler clone one for the callers of a source file (a
+// copy that returns nothing for those that drop the result): such clones, one a file, only made the
+// programs larger. doc/benchmarks.md has the figures.
 #pragma once
 
 #include <cstddef>

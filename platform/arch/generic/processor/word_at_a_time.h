@@ -55,8 +55,8 @@ inline std::size_t firstMarkedByte(MachineWord marks) {
 // word that lie before the block are made 0xFF, which no byte test takes and which lends no
 // borrow. The words past the first match, and those before the block, are read with it:
 // AddressSanitizer, which would take the read for an overflow, does not check this routine.
-// Inlined where it is called: called instead, it cost the i386 run 107 instructions (3 %) and
-// saved about 290 bytes on aarch64 and riscv64.
+// Inlined where it is called: a call would save a little size, and cost a run a noticeable share of
+// its instructions (doc/benchmarks.md).
 [[gnu::no_sanitize_address]] inline const unsigned char* findFirst(const void* source,
                                                                    std::size_t count,
                                                                    MachineWord pattern,

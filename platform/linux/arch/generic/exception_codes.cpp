@@ -1,7 +1,7 @@
-// Which exception code a fault signal stands for on a processor that reports no trap number
-// (aarch64, riscv64): the signal says what struck, the stack's guard tells an overflow from
-// another access violation, and the instruction word tells a privileged instruction from an
-// undefined one (both are SIGILL; processor's privileged_instruction.cpp). The x87's faults come
+// Which exception code a fault signal stands for on a processor that reports no trap number and
+// has no x87: the signal says what struck, the stack's guard tells an overflow from another access
+// violation, and the instruction word tells a privileged instruction from an undefined one (both
+// are SIGILL; the processor's privileged_instruction.cpp). The x87's faults come
 // from the software unit, without a signal (platform/linux/unit_faults.cpp); integer division by
 // zero gives a number and no fault; there is no BOUND, INTO or user single step.
 #include "platform/linux/exception_codes.h"

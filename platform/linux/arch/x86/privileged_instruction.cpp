@@ -1,5 +1,7 @@
 // Whether the instruction behind a general-protection fault is one that only the kernel may
-// execute. The decoder reads x86 instructions as far as that decision needs.
+// execute: HLT, CLI, STI, port I/O, and the system instructions behind 0F, after any prefixes. An
+// instruction of more than fifteen bytes is none: it faulted for its length. The decoder reads x86
+// instructions as far as that decision needs.
 #include "platform/linux/privileged_instruction.h"
 
 #include "processor/instruction_prefixes.h"
