@@ -2,21 +2,19 @@
 # (platform/arch/PROCESSOR) holds a toolchain.cmake; its compiler is Debian's GCC 12 for the
 # target PROCESSOR-linux-gnu, and its Debian architecture is the one its processor.cmake names.
 # Expects $root, the repository.
+. "$root/tools/processors.sh"
 
 # The processors that are cross-built, one a line.
 crossProcessors() {
-  local toolchain
-  for toolchain in "$root"/platform/arch/*/toolchain.cmake; do
-    [ -e "$toolchain" ] || continue
-    toolchain=${toolchain%/toolchain.cmake}
-    echo "${toolchain##*/}"
+  local processor
+  for processor in $(processors); do
+    ! isCrossBuilt "$processor" || echo "$processor"
   done
 }
 
 # debianArchitecture PROCESSOR: dpkg's name for it.
 debianArchitecture() {
-  sed -n 's/^set(TRIANGLE_DEBIAN_ARCHITECTURE \([^ )]*\))$/\1/p' \
-    "$root/platform/arch/$1/processor.cmake"
+  processorSetting "$1" TRIANGLE_DEBIAN_ARCHITECTURE
 }
 
 # crossPackages PROCESSOR: the installed packages that its cross build needs beside the compiler,
