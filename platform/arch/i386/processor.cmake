@@ -9,6 +9,9 @@ set(TRIANGLE_PROGRAMS_IN_TEST_MACHINE ON)
 set(TRIANGLE_WINDOWS_PROCESSOR ON)
 set(TRIANGLE_DEBIAN_ARCHITECTURE i386)
 set(TRIANGLE_PROCESSOR_WORDS "32-bit x86")
+# The user-mode emulator that the instruction counts run its programs under
+# (benchmarks/instructions/count.sh); the tests do not, since it delivers no x87 exceptions.
+set(TRIANGLE_PROCESSOR_EMULATOR qemu-i386)
 add_compile_options(-m32 -march=i686 -mfpmath=387)
 if(NOT WIN32)
   add_link_options(-m32)
