@@ -43,6 +43,12 @@ firstProcessor() {
   done
 }
 
+# isNative PROCESSOR: whether this machine is of the processor: its programs run here as they
+# are.
+isNative() {
+  [ "$(processorSetting "$1" TRIANGLE_DEBIAN_ARCHITECTURE)" = "$(dpkg --print-architecture)" ]
+}
+
 # hereProcessor: the processor of this machine, the one whose Debian architecture is dpkg's;
 # nothing on a machine of none of them.
 hereProcessor() {
@@ -50,12 +56,6 @@ hereProcessor() {
   for processor in $(processors); do
     ! isNative "$processor" || echo "$processor"
   done
-}
-
-# isNative PROCESSOR: whether this machine is of the processor: its programs run here as they
-# are.
-isNative() {
-  [ "$(processorSetting "$1" TRIANGLE_DEBIAN_ARCHITECTURE)" = "$(dpkg --print-architecture)" ]
 }
 
 # isCrossBuilt PROCESSOR: whether a machine of another processor builds it with the
