@@ -4,8 +4,9 @@
 # processor.cmake, with the options that it gives) executes for a program: with -singlestep
 # every translated block is one instruction, with nochain every executed block passes the
 # logging, so `-d exec,nochain` writes one line containing "Trace" per executed instruction
-# (user mode only: the kernel's side of a system call is the emulator's, and not counted). The counts are exact and repeatable, unlike times under emulation; the script
-# reports them with ratios against baselines counted in the same run.
+# (user mode only: the kernel's side of a system call is the emulator's, and not counted). The
+# counts are exact and repeatable, unlike times under emulation; the script reports them with
+# ratios against baselines counted in the same run.
 #
 #   benchmarks/instructions/count.sh [BUILD_DIR]    (default: the first processor's build)
 #
