@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 . "$root/tools/cross-compiler.sh"
-[ $# -gt 0 ] || set -- "$(machineProcessor)"
+[ $# -gt 0 ] || set -- "$(defaultProcessor)"
 for preset in "$@"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$(nproc)"

@@ -2,21 +2,14 @@
 # (platform/arch/PROCESSOR) holds a toolchain.cmake; its compiler is Debian's GCC 12 for the
 # target PROCESSOR-linux-gnu, and its Debian architecture is the one its processor.cmake names.
 # Expects $root, the repository.
+. "$root/tools/processors.sh"
 
 # The processors that are cross-built, one a line.
 crossProcessors() {
-  local toolchain
-  for toolchain in "$root"/platform/arch/*/toolchain.cmake; do
-    [ -e "$toolchain" ] || continue
-    toolchain=${toolchain%/toolchain.cmake}
-    echo "${toolchain##*/}"
+  local processor
+  for processor in $(processors); do
+    ! isCrossBuilt "$processor" || echo "$processor"
   done
-}
-
-# processorSetting PROCESSOR VARIABLE: the value that the processor's mapping sets VARIABLE to,
-# empty where it sets none.
-processorSetting() {
-  sed -n "s/^set($2 \\(.*\\))\$/\\1/p" "$root/platform/arch/$1/processor.cmake"
 }
 
 # debianArchitecture PROCESSOR: dpkg's name for it.
@@ -30,14 +23,4 @@ crossPackages() {
   architecture=$(debianArchitecture "$1")
   echo "binutils-$1-linux-gnu libc6-dev-$architecture-cross" \
     "libstdc++-12-dev-$architecture-cross libgcc-12-dev-$architecture-cross"
-}
-
-# machineProcessor: the processor of this machine, the one whose Debian architecture dpkg reports.
-machineProcessor() {
-  local mapping architecture
-  architecture=$(dpkg --print-architecture)
-  for mapping in "$root"/platform/arch/*/processor.cmake; do
-    mapping=${mapping%/processor.cmake}
-    [ "$(debianArchitecture "${mapping##*/}")" != "$architecture" ] || echo "${mapping##*/}"
-  done
 }

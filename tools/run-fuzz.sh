@@ -19,7 +19,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/vm/markers.sh"
 . "$root/tools/cross-compiler.sh"
-processor=$(machineProcessor)
+processor=$(defaultProcessor)
 if [[ ${1:-} == --* ]]; then
   processor=${1#--}
   shift

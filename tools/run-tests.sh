@@ -22,7 +22,7 @@ jobs=$(nproc)
 # machine has, so it is built while setup.sh installs the rest and fetches the virtual machine's
 # kernel and wine.
 presets=($(cmake --list-presets=test | sed -n 's/^ *"\(.*\)".*/\1/p'))
-own=$(machineProcessor)
+own=$(defaultProcessor)
 presets=("$own" $(printf '%s\n' "${presets[@]}" | grep -vx -- "$own"))
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Instruction-count benchmark, run on demand (not a test). Counts the guest instructions that
-# qemu's user-mode emulator of the build's processor (qemu-PROCESSOR: qemu-i386, qemu-x86_64,
-# qemu-aarch64, ...) executes for a program: with -singlestep every translated block is one instruction, with nochain every
-# executed block passes the logging, so `-d exec,nochain` writes one line containing "Trace" per
-# executed instruction (user mode only: the kernel's side of a system call is the emulator's, and
-# not counted). The counts are exact and repeatable, unlike times under emulation; the script
-# reports them with ratios against baselines counted in the same run.
+# qemu's user-mode emulator of the build's processor (TRIANGLE_PROCESSOR_EMULATOR in its
+# processor.cmake, with the options that it gives) executes for a program: with -singlestep
+# every translated block is one instruction, with nochain every executed block passes the
+# logging, so `-d exec,nochain` writes one line containing "Trace" per executed instruction
+# (user mode only: the kernel's side of a system call is the emulator's, and not counted). The
+# counts are exact and repeatable, unlike times under emulation; the script reports them with
+# ratios against baselines counted in the same run.
 #
-#   benchmarks/instructions/count.sh [BUILD_DIR]        (default: build)
+#   benchmarks/instructions/count.sh [BUILD_DIR]    (default: the first processor's build)
 #
-# The build's processor (TRIANGLE_PROCESSOR) names the emulator; everything counted is built by
-# the build itself, for that processor: the calculator, the C programs on the processor's C
-# library and the loop (benchmarks/instructions/CMakeLists.txt), so nothing here differs by
-# processor.
+# The build's processor (TRIANGLE_PROCESSOR) gives the emulator, and the unit that computes its
+# Real80 the goals of the figures that depend on it (benchmarks/goals.sh); everything counted is
+# built by the build itself, for that processor: the calculator, the C programs on the
+# processor's C library and the loop (benchmarks/instructions/CMakeLists.txt), so nothing here
+# differs by processor.
 #
 # Fixed conditions: an empty environment (every variable costs the C start-up instructions),
 # every program in one folder under a name of the same length (the start-up copies and scans
@@ -43,21 +45,33 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${1:-$root/build}
+. "$root/tools/processors.sh"
+. "$root/benchmarks/goals.sh"
+build=${1:-$root/build-$(defaultProcessor)}
 
 # Build output goes to standard error, so that standard output holds only the figures. A folder
-# with no build yet is configured through the plain preset (with the Windows executable, whose
-# size is reported); one that has a build keeps it, configured anew so that it knows the
-# targets of this script even when it was made before they existed.
+# with no build yet is configured through the preset with the tests of the processor it is named
+# for, build-PROCESSOR (with the Windows executable beside it where the preset builds one, whose
+# size is reported), or the default processor's where it names none; one that has a build keeps it,
+# configured anew so that it knows the targets of this script even when it was made before they
+# existed.
 if [ -f "$build/CMakeCache.txt" ]; then
   cmake "$build" >&2
 else
-  cmake -S "$root" --preset plain -B "$build" >&2
+  preset=$(basename "$build")
+  preset=${preset#build-}
+  isProcessor "$preset" || preset=$(defaultProcessor)
+  cmake -S "$root" --preset "$preset" -B "$build" >&2
 fi
-processor=$(sed -n 's/^TRIANGLE_PROCESSOR:STRING=//p' "$build/CMakeCache.txt")
-qemu=qemu-$processor
-command -v "$qemu" >/dev/null || {
-  echo "count.sh: $qemu is missing (package qemu-user; tools/setup.sh installs it)" >&2
+processor=$(buildProcessor "$build")
+unit=$(processorSetting "$processor" TRIANGLE_REAL80_UNIT)
+read -ra emulator <<<"$(processorSetting "$processor" TRIANGLE_PROCESSOR_EMULATOR)"
+[ ${#emulator[@]} -gt 0 ] || {
+  echo "count.sh: $processor's processor.cmake names no emulator (TRIANGLE_PROCESSOR_EMULATOR)" >&2
+  exit 1
+}
+command -v "${emulator[0]}" >/dev/null || {
+  echo "count.sh: ${emulator[0]} is missing (package qemu-user; tools/setup.sh installs it)" >&2
   exit 1
 }
 cmake --build "$build" -j2 --target triangle conversion_calls exit_only c_library_peer \
@@ -89,7 +103,7 @@ stage() {
 trace() {
   local program=$1 input=$2
   shift 2
-  env -i "$qemu" -singlestep -d exec,nochain -D "$log" "$program" "$@" <"$input" >/dev/null
+  env -i "${emulator[@]}" -singlestep -d exec,nochain -D "$log" "$program" "$@" <"$input" >/dev/null
 }
 instructions() {
   grep -c Trace "$log"
@@ -174,7 +188,7 @@ printf '3 4 5\n' >"$work/numbers"
 expected=$root/benchmarks/whole_program/answer_3_4_5.txt
 for program in "$triangle" "$peer"; do
   for input in numbers blank_lines; do
-    env -i "$qemu" "$program" <"$work/$input" | cmp -s - "$expected" || {
+    env -i "${emulator[@]}" "$program" <"$work/$input" | cmp -s - "$expected" || {
       echo "count.sh: unexpected output of $(basename "$program") on $input" >&2
       exit 1
     }
@@ -188,7 +202,7 @@ ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'
 }
 
-echo "Guest instructions under $qemu -singlestep -d exec,nochain: empty environment,"
+echo "Guest instructions under ${emulator[*]} -singlestep -d exec,nochain: empty environment,"
 echo "equal-length program paths, input from a file, output to /dev/null."
 echo
 
@@ -231,7 +245,7 @@ echo 'Whole run on "3 4 5"'
 printf '  %-34s %9d\n' "exit_only (C, returns 0)" "$exitSmall" \
   "c_library_peer (C, scanf/printf)" "$peerSmall" "triangle" "$small"
 r=$(ratio "$small" "$exitSmall")
-printf '  %-34s %9s   goal at most 0.45: %s\n' "triangle / exit_only" "$r" "$(verdict "$r" 0.45)"
+printf '  %-34s %9s%s\n' "triangle / exit_only" "$r" "$(judged "$r" "$unit" run_per_exit_only)"
 printf '  %-34s %9s\n' "triangle / c_library_peer" "$(ratio "$small" "$peerSmall")"
 echo
 echo 'Where the calculator'"'"'s run on "3 4 5" goes (each instruction counted for the innermost step)'
@@ -265,8 +279,8 @@ echo "Executable sizes, stripped (bytes)"
   "$build/triangle"
 for image in "$work/triangle.stripped" "${windows[@]}"; do
   size=$(stat -c %s "$image")
-  printf '  %-34s %9d   goal at most 16384: %s\n' "$(basename "$image" .stripped)" "$size" \
-    "$(verdict "$size" 16384)"
+  printf '  %-34s %9d%s\n' "$(basename "$image" .stripped)" "$size" \
+    "$(judged "$size" "$unit" stripped_size)"
 done
 echo
 

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Whole-program benchmark on silicon, run on demand (not a test): times the x86-64 calculator
-# end to end, run natively on "3 4 5" and Enter, against three programs built static here for the
-# same processor, in one hyperfine run, and prints the medians and the ratios (python3 reads
+# Whole-program benchmark on silicon, run on demand (not a test): times the calculator of this
+# machine's processor (the one whose processor.cmake names dpkg's architecture) end to end, run
+# natively on "3 4 5" and Enter, against three programs built static here for the same
+# processor, in one hyperfine run, and prints the medians and the ratios (python3 reads
 # hyperfine's figures):
-#   bare_exit       an assembly process entry that only exits (bare_exit_x86_64.S): the least
-#                   that running a program costs
+#   bare_exit       an assembly process entry that only exits (bare_exit.S): the least that
+#                   running a program costs
 #   exit_only       a C program that only returns 0 (exit_only.c): the C library's start-up and
 #                   exit
 #   c_library_peer  the calculator's dialogue with scanf and printf (c_library_peer.c)
 # It also prints what each holds in memory at its peak and its page faults (GNU time), and the
 # size of the calculator as it ships (stripped).
 #
-#   benchmarks/whole_program/silicon.sh [BUILD_DIR [RUNS]]    (default: build-x86_64, 3000)
+#   benchmarks/whole_program/silicon.sh [BUILD_DIR [RUNS]]  (default: build-PROCESSOR, 3000)
+#
+# The processor's two programs in assembly, bare_exit.S and with_input.S, lie in
+# arch/PROCESSOR, or its family's or the generic folder (the first that has them), as the
+# build's processor files do (x86-64 has them). The goals that the figures are held against are
+# those of the unit that computes the build's Real80 (benchmarks/goals.sh).
 #
 # hyperfine runs one command after the other, and the machine may be shared: a change in its
 # load while one program runs would fall on that program alone. So the run is split into rounds
@@ -20,7 +26,7 @@
 #
 # hyperfine (-N: no shell) starts every command with an empty standard input, and the
 # calculator and the C peer need the line on theirs: every program is started through
-# with_input (with_input_x86_64.S), which opens the input file as standard input and then
+# with_input (with_input.S), which opens the input file as standard input and then
 # becomes the program. Its own cost, measured alone in the same run, is the same for all; the
 # ratios are given as measured and with it taken off. bare_exit and exit_only read nothing, so
 # hyperfine also starts them directly: the whole process of the calculator is estimated as
@@ -29,18 +35,33 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${1:-$root/build-x86_64}
+. "$root/tools/processors.sh"
+. "$root/benchmarks/goals.sh"
+processor=$(hereProcessor)
+[ -n "$processor" ] || {
+  echo "silicon.sh: no processor of the system is this machine's ($(dpkg --print-architecture))" >&2
+  exit 1
+}
+build=${1:-$root/build-$processor}
 rounds=10
 runs=${2:-3000}
 per=$((runs / rounds))
-"$root/tools/install-packages.sh" hyperfine time python3
 
 # Build output goes to standard error, so that standard output holds only the figures.
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" --preset ship-x86_64 -B "$build" >&2
-grep -qx 'TRIANGLE_PROCESSOR:STRING=x86_64' "$build/CMakeCache.txt" || {
-  echo "silicon.sh: $build is not an x86-64 build (TRIANGLE_PROCESSOR=x86_64)" >&2
+[ -f "$build/CMakeCache.txt" ] ||
+  cmake -S "$root" --preset "$(shipPreset "$processor")" -B "$build" >&2
+[ "$(buildProcessor "$build")" = "$processor" ] || {
+  echo "silicon.sh: $build is not a build for this machine's processor, $processor" >&2
   exit 1
 }
+unit=$(processorSetting "$processor" TRIANGLE_REAL80_UNIT)
+for peer in bare_exit with_input; do
+  processorFile "$here" "$processor" $peer.S >/dev/null || {
+    echo "silicon.sh: no $peer.S for $processor in $here/arch" >&2
+    exit 1
+  }
+done
+"$root/tools/install-packages.sh" hyperfine time python3
 cmake --build "$build" -j2 --target triangle >&2
 
 # Every program as it would ship: static and stripped, in one folder.
@@ -48,10 +69,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 strip -o "$work/triangle" "$build/triangle"
 entryOnly=(-nostdlib -static -no-pie -s -Wl,--build-id=none -Wl,-z,noseparate-code)
-gcc "${entryOnly[@]}" -o "$work/bare_exit" "$here/bare_exit_x86_64.S"
-gcc "${entryOnly[@]}" -o "$work/with_input" "$here/with_input_x86_64.S"
+for program in bare_exit with_input; do
+  gcc "${entryOnly[@]}" -o "$work/$program" "$(processorFile "$here" "$processor" $program.S)"
+done
 for program in exit_only c_library_peer; do
-  gcc -m64 -static -O2 -s -Wall -Wextra -Werror -o "$work/$program" "$here/$program.c"
+  gcc -static -O2 -s -Wall -Wextra -Werror -o "$work/$program" "$here/$program.c"
 done
 printf '3 4 5\n\n' >"$work/input"
 
@@ -84,7 +106,9 @@ memory() {
     END { printf "  %-34s %9d KiB   %5d minor page faults\n", name, rss, faults }' "$work/time.txt"
 }
 
-python3 - "$work/times.json" "$((per * rounds))" <<'REPORT'
+python3 - "$work/times.json" "$((per * rounds))" \
+  "$(processorSetting "$processor" TRIANGLE_PROCESSOR_WORDS)" \
+  "$(goal "$unit" silicon_per_bare_exit)" "$(goal "$unit" silicon_per_exit_only)" <<'REPORT'
 import json
 import statistics
 import sys
@@ -93,6 +117,8 @@ times = {}
 for result in json.load(open(sys.argv[1]))["results"]:
     times.setdefault(result["command"], []).extend(result["times"])
 median = {name: statistics.median(values) * 1000 for name, values in times.items()}
+words = sys.argv[3]
+perBareExit, perExitOnly = (float(goal) if goal else None for goal in sys.argv[4:6])
 
 
 def row(label, value):
@@ -105,7 +131,7 @@ def ratio(label, value, goal=None):
     print(f"  {label:<44} {value:7.3f}{verdict}")
 
 
-print(f"Whole process on silicon (x86-64, run here): hyperfine -N, {sys.argv[2]} runs of each in")
+print(f"Whole process on silicon ({words}, run here): hyperfine -N, {sys.argv[2]} runs of each in")
 print("turns, medians in ms of wall-clock time, from the start of the process to its end.")
 print()
 print("Started directly (they read nothing):")
@@ -121,8 +147,8 @@ print()
 t, b, e = median["triangle"], median["bare_exit"], median["exit_only"]
 c, w = median["c_library_peer"], median["with_input"]
 print("Ratios, as measured through with_input:")
-ratio("triangle / bare_exit", t / b, 1.15)
-ratio("triangle / exit_only", t / e, 0.60)
+ratio("triangle / bare_exit", t / b, perBareExit)
+ratio("triangle / exit_only", t / e, perExitOnly)
 ratio("triangle / c_library_peer", t / c)
 print("Ratios with with_input alone taken off each:")
 ratio("triangle / bare_exit", (t - w) / (b - w))
@@ -131,8 +157,8 @@ ratio("triangle / c_library_peer", (t - w) / (c - w))
 whole = median["direct/bare_exit"] + t - b
 print("The calculator's whole process, estimated as bare_exit's started directly plus what it")
 print(f"costs more than bare_exit through with_input: {whole:.3f} ms")
-ratio("triangle / bare_exit, started directly", whole / median["direct/bare_exit"], 1.15)
-ratio("triangle / exit_only, started directly", whole / median["direct/exit_only"], 0.60)
+ratio("triangle / bare_exit, started directly", whole / median["direct/bare_exit"], perBareExit)
+ratio("triangle / exit_only, started directly", whole / median["direct/exit_only"], perExitOnly)
 REPORT
 echo
 
@@ -146,5 +172,4 @@ echo
 
 size=$(stat -c %s "$work/triangle")
 echo "Size of the calculator, stripped"
-printf '  %-34s %9d bytes   goal at most 16384: %s\n' triangle "$size" \
-  "$(awk -v s="$size" 'BEGIN { print (s <= 16384 ? "met" : "NOT met") }')"
+printf '  %-34s %9d bytes%s\n' triangle "$size" "$(judged "$size" "$unit" stripped_size)"

@@ -1,5 +1,6 @@
 // The console services on file descriptors: a handle is a descriptor number. A failed call's
 // error number comes from its own result and becomes the code that GetLastError reports.
+#include "kernel/error_numbers.h"
 #include "platform/linux/system_calls.h"
 #include "platform/platform.h"
 

@@ -1,6 +1,7 @@
 // Which Windows exception code a fault signal stands for.
 #pragma once
 
+#include "kernel/signals.h"
 #include "platform/linux/kernel_abi.h"
 #include "platform/linux/signal_context.h"
 #include "platform/platform.h"

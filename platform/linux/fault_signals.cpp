@@ -3,6 +3,7 @@
 // signal context, and either resumes the thread with the registers the filter left, or lets the
 // process die of the fault as it would with no filter installed.
 #include "platform/linux/fault_signals.h"
+#include "kernel/signals.h"
 #include "platform/fault_context.h"
 #include "platform/linux/exception_codes.h"
 #include "platform/linux/guarded_stack.h"

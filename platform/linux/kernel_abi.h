@@ -1,16 +1,21 @@
-// What the Linux kernel defines at its system-call boundary and that this layer uses, the same on
-// every processor: the numbers of signals, error codes and flags, and the records that the kernel
-// lays out in words of the processor's size (a long), checked by the asserts. What differs by
-// processor, the call numbers, the file status and the register context of a signal, lies in
-// kernel/system_calls.h and kernel/signal_context.h (arch/PROCESSOR).
+// What is the same at the Linux kernel's system-call boundary on every processor, and that this
+// layer uses: how a call's result tells a failure, a pointer as an argument, the codes of an
+// arithmetic fault, a signal's default and ignored dispositions, the auxiliary vector's types, a
+// private mapping and the file types. What a processor's kernel may define otherwise lies in
+// platform/linux/arch/PROCESSOR (or its family's or the generic folder, which most take) as
+// kernel/NAME.h: the error numbers (kernel/error_numbers.h), the signals' numbers, flags and
+// records (kernel/signals.h), the protections and flags of a mapping (kernel/memory_mapping.h),
+// the call numbers and the file status (kernel/system_calls.h) and the register context of a
+// signal (kernel/signal_context.h).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 namespace kernel {
 
-// A system call's result from -4095 to -1 is a failure: the error number, negated.
+// A system call's result from -4095 to -1 is a failure: the error number, negated. That is what
+// systemCall gives on every processor: one whose kernel reports a failure apart from the result
+// (mips and sparc do, in a register or a flag) makes it so in its kernel/system_calls.h.
 inline bool failed(long result) {
   return static_cast<unsigned long>(result) > static_cast<unsigned long>(-4096);
 }
@@ -26,32 +31,6 @@ long word(T* pointer) {
   return static_cast<long>(reinterpret_cast<std::uintptr_t>(pointer));
 }
 
-// Error numbers; a failed system call returns one negated.
-inline constexpr int EPERM = 1;
-inline constexpr int EINTR = 4;
-inline constexpr int EIO = 5;
-inline constexpr int ENXIO = 6;
-inline constexpr int EBADF = 9;
-inline constexpr int EAGAIN = 11;
-inline constexpr int ENOMEM = 12;
-inline constexpr int EACCES = 13;
-inline constexpr int EFAULT = 14;
-inline constexpr int ENODEV = 19;
-inline constexpr int EISDIR = 21;
-inline constexpr int EINVAL = 22;
-inline constexpr int EFBIG = 27;
-inline constexpr int ENOSPC = 28;
-inline constexpr int EPIPE = 32;
-inline constexpr int EDQUOT = 122;
-
-// Signals.
-inline constexpr int SIGILL = 4;
-inline constexpr int SIGTRAP = 5;
-inline constexpr int SIGBUS = 7;
-inline constexpr int SIGFPE = 8;
-inline constexpr int SIGSEGV = 11;
-inline constexpr int SIGPIPE = 13;
-
 // What the kernel says about an arithmetic fault, in SignalInfo::code of a SIGFPE.
 inline constexpr int FPE_INTDIV = 1;
 inline constexpr int FPE_INTOVF = 2;
@@ -66,45 +45,13 @@ inline constexpr int FPE_FLTSUB = 8;
 inline constexpr std::uintptr_t SIG_DFL = 0;
 inline constexpr std::uintptr_t SIG_IGN = 1;
 
-inline constexpr std::uint32_t SA_SIGINFO = 0x00000004;
-inline constexpr std::uint32_t SA_ONSTACK = 0x08000000;
-
-// The alternate stack on which handlers with SA_ONSTACK run (sigaltstack's stack_t).
-struct SignalStack {
-  void* base;
-  int flags;
-  unsigned long size;
-};
-static_assert(sizeof(SignalStack) == 3 * sizeof(long));
-
-// The first words of the 128-byte siginfo that a handler with SA_SIGINFO receives; for the fault
-// signals the union that follows the three numbers, at the next whole word, begins with the
-// faulting data address.
-struct SignalInfo {
-  int signal;
-  int error;
-  int code;
-  std::uintptr_t faultAddress;
-};
-static_assert(offsetof(SignalInfo, code) == 8 &&
-              offsetof(SignalInfo, faultAddress) == (sizeof(long) == 4 ? 12 : 16));
-
 // The auxiliary vector, which the kernel lays on a program's first stack after the environment's
 // null word: pairs of words, a type and its value, ended by the type AT_NULL. AT_EXECFN's value
 // is the path that the program was started by, as execve was given it.
 inline constexpr std::uintptr_t AT_NULL = 0;
 inline constexpr std::uintptr_t AT_EXECFN = 31;
 
-inline constexpr std::uint32_t PROT_NONE = 0;
-inline constexpr std::uint32_t PROT_READ = 1;
-inline constexpr std::uint32_t PROT_WRITE = 2;
-inline constexpr std::uint32_t PROT_EXEC = 4;
 inline constexpr std::uint32_t MAP_PRIVATE = 0x02;
-inline constexpr std::uint32_t MAP_FIXED = 0x10;
-inline constexpr std::uint32_t MAP_ANONYMOUS = 0x20;
-// At the address given or nowhere: fails with EEXIST where a mapping is already. A kernel older
-// than the flag ignores it, and takes the address as a hint.
-inline constexpr std::uint32_t MAP_FIXED_NOREPLACE = 0x100000;
 
 inline constexpr std::uint32_t S_IFMT = 0170000;
 inline constexpr std::uint32_t S_IFIFO = 0010000;

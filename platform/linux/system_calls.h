@@ -8,7 +8,9 @@
 
 #include "platform/linux/kernel_abi.h"
 
+#include "kernel/memory_mapping.h"
 #include "kernel/signal_action.h"
+#include "kernel/signals.h"
 #include "kernel/system_calls.h"
 
 namespace kernel {

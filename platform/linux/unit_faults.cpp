@@ -4,10 +4,10 @@
 // continues with the registers that the filter left, as on the return from a signal handler.
 #include "platform/unit_faults.h"
 
+#include "kernel/signals.h"
 #include "platform/fault_context.h"
 #include "platform/linux/exception_codes.h"
 #include "platform/linux/fault_signals.h"
-#include "platform/linux/kernel_abi.h"
 #include "platform/linux/system_calls.h"
 #include "platform/stack_switch.h"
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs tools/run-calculator.sh on stand-ins for what it calls (install-packages.sh, dpkg, cmake,
 # the virtual machine's runner and fetchers, the built program), which record their calls: what
-# it installs, builds and runs for each choice, on an amd64, an arm64, a riscv64 and an i386
-# machine, and where 32-bit programs run here or need the machine. The processors' folders come
-# along, since they tell which processors are cross-built.
+# it installs, builds and runs for each choice, on an amd64, an arm64, a riscv64, an i386 and a
+# ppc64el machine, and where 32-bit programs run here or need the machine. The processors' folders
+# come along, since their processor.cmake and toolchain.cmake say where and how each runs.
 #
 #   run_calculator.sh SOURCE
 set -euo pipefail
@@ -11,7 +11,8 @@ source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/tools/vm" "$work/bin" "$work/platform"
-cp "$source/tools/run-calculator.sh" "$source/tools/cross-compiler.sh" "$work/tools/"
+cp "$source/tools/run-calculator.sh" "$source/tools/cross-compiler.sh" \
+  "$source/tools/processors.sh" "$work/tools/"
 cp -r "$source/platform/arch" "$work/platform/"
 calls=$work/calls
 
@@ -46,7 +47,7 @@ check() {
   local name=$1 architecture=$2 runsHere=$3 status=$4 expected=$5 got=0
   shift 5
   rm -rf "$work"/build*
-  mkdir "$work/build" "$work/build-x86_64" "$work/build-win32" "$work/build-aarch64" \
+  mkdir "$work/build-i386" "$work/build-x86_64" "$work/build-win32" "$work/build-aarch64" \
     "$work/build-riscv64"
   : >"$calls"
   PATH="$work/bin:$PATH" ARCHITECTURE=$architecture RUNS_HERE=$runsHere \
@@ -70,18 +71,27 @@ ran @/build-x86_64/triangle"
 check "amd64, --i386, runs here: the 32-bit program through the runner" amd64 yes 0 "\
 install-packages.sh g++-multilib cmake make
 vm/run --runs-here
-cmake -S @ --preset ship
-cmake --build @/build $jobs
-vm/run --console --pack @/build @/build/triangle" --i386
+cmake -S @ --preset ship-i386
+cmake --build @/build-i386 $jobs
+vm/run --console --pack @/build-i386 @/build-i386/triangle" --i386
 
 check "i386, needs the machine: the 32-bit program, the machine fetched" i386 no 0 "\
 install-packages.sh g++-multilib cmake make
 vm/run --runs-here
 install-packages.sh qemu-system-x86 busybox-static cpio
 fetch-kernel
-cmake -S @ --preset ship
-cmake --build @/build $jobs
-vm/run --console --pack @/build @/build/triangle"
+cmake -S @ --preset ship-i386
+cmake --build @/build-i386 $jobs
+vm/run --console --pack @/build-i386 @/build-i386/triangle"
+
+check "ppc64el, of no processor here: the first processor's program, in the machine" ppc64el no 0 "\
+install-packages.sh g++-multilib cmake make
+vm/run --runs-here
+install-packages.sh qemu-system-x86 busybox-static cpio
+fetch-kernel
+cmake -S @ --preset ship-i386
+cmake --build @/build-i386 $jobs
+vm/run --console --pack @/build-i386 @/build-i386/triangle"
 
 check "amd64, --windows: the Windows program under wine in the machine" amd64 yes 0 "\
 install-packages.sh g++-mingw-w64-i686 cmake make qemu-system-x86 busybox-static cpio
@@ -91,13 +101,13 @@ cmake -S @ --preset windows
 cmake --build @/build-win32 $jobs
 vm/run --console --pack @/build-win32 @/build-win32/triangle.exe" --windows
 
-check "amd64, --aarch64: the aarch64 program, cross-built, under qemu-aarch64" amd64 no 0 "\
+check "amd64, --aarch64: the aarch64 program, cross-built, under its emulator" amd64 no 0 "\
 install-packages.sh qemu-user cmake make binutils-aarch64-linux-gnu libc6-dev-arm64-cross \
 libstdc++-12-dev-arm64-cross libgcc-12-dev-arm64-cross
 fetch-cross-compiler aarch64
 cmake -S @ --preset ship-aarch64
 cmake --build @/build-aarch64 $jobs
-qemu-aarch64 @/build-aarch64/triangle" --aarch64
+qemu-aarch64 -R 0x100000000 @/build-aarch64/triangle" --aarch64
 
 check "arm64: the aarch64 program, built and run here" arm64 no 0 "\
 install-packages.sh g++ cmake make
@@ -105,13 +115,13 @@ cmake -S @ --preset ship-aarch64-native
 cmake --build @/build-aarch64 $jobs
 ran @/build-aarch64/triangle"
 
-check "amd64, --riscv64: the riscv64 program, cross-built, under qemu-riscv64" amd64 no 0 "\
+check "amd64, --riscv64: the riscv64 program, cross-built, under its emulator" amd64 no 0 "\
 install-packages.sh qemu-user cmake make binutils-riscv64-linux-gnu libc6-dev-riscv64-cross \
 libstdc++-12-dev-riscv64-cross libgcc-12-dev-riscv64-cross
 fetch-cross-compiler riscv64
 cmake -S @ --preset ship-riscv64
 cmake --build @/build-riscv64 $jobs
-qemu-riscv64 @/build-riscv64/triangle" --riscv64
+qemu-riscv64 -R 0x100000000 @/build-riscv64/triangle" --riscv64
 
 check "riscv64: the riscv64 program, built and run here" riscv64 no 0 "\
 install-packages.sh g++ cmake make
@@ -119,7 +129,18 @@ cmake -S @ --preset ship-riscv64-native
 cmake --build @/build-riscv64 $jobs
 ran @/build-riscv64/triangle"
 
-check "an unknown choice: the usage, nothing done" amd64 yes 2 "" --x86_64
+check "amd64, --x86_64: the x86-64 program, run here" amd64 no 0 "\
+install-packages.sh g++ cmake make
+cmake -S @ --preset ship-x86_64
+cmake --build @/build-x86_64 $jobs
+ran @/build-x86_64/triangle" --x86_64
+
+check "arm64, --x86_64: neither cross-built nor in the machine, nothing done" arm64 no 1 "" \
+  --x86_64
+
+check "an unknown choice: the usage, nothing done" amd64 yes 2 "" --sparc64
+check "a folder that is no processor's: the usage, nothing done" amd64 yes 2 "" --generic
+check "no choice's form: the usage, nothing done" amd64 yes 2 "" i386
 check "two choices: the usage, nothing done" amd64 yes 2 "" --i386 --windows
 
 [ $failures = 0 ]

@@ -7,6 +7,9 @@ set(TRIANGLE_REAL80_UNIT x87)
 set(TRIANGLE_PROGRAMS_IN_TEST_MACHINE ON)
 set(TRIANGLE_DEBIAN_ARCHITECTURE i386)
 set(TRIANGLE_PROCESSOR_WORDS "32-bit x86")
+# The user-mode emulator that the instruction counts run its programs under
+# (benchmarks/instructions/count.sh); the tests do not, since it delivers no x87 exceptions.
+set(TRIANGLE_PROCESSOR_EMULATOR qemu-i386)
 add_compile_options(-m32 -march=i686 -mfpmath=387)
 add_link_options(-m32)
 # 64-bit division comes from libgcc.

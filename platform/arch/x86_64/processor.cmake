@@ -8,6 +8,9 @@ set(TRIANGLE_X87_ON_SILICON ON)
 set(TRIANGLE_DOCUMENTED_PROGRAM ON)
 set(TRIANGLE_DEBIAN_ARCHITECTURE amd64)
 set(TRIANGLE_PROCESSOR_WORDS "64-bit x86")
+# The user-mode emulator that the instruction counts run its programs under
+# (benchmarks/instructions/count.sh); the tests do not, since it delivers no x87 exceptions.
+set(TRIANGLE_PROCESSOR_EMULATOR qemu-x86_64)
 # The code lies at a fixed base below 2 GiB (the small code model, not position-independent), so
 # every code address fits the report's eight hex digits: a layout that puts code higher fails to
 # link, its 32-bit relocations overflowing.

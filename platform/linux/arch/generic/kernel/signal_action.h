@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/linux/kernel_abi.h"
+#include "kernel/signals.h"
 
 extern "C" void returnFromSignal();
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/linux/kernel_abi.h"
+#include "kernel/signals.h"
 #include "platform/platform.h"
 
 namespace kernel {
