@@ -5,7 +5,8 @@
 #   tools/run-calculator.sh               the Linux program for this machine's processor, the
 #                                         one whose processor.cmake names dpkg's architecture
 #                                         (on amd64 build-x86_64/triangle); on a machine of none
-#                                         of them, the system's first processor's
+#                                         of them, the first whose programs run in the virtual
+#                                         machine
 #   tools/run-calculator.sh --PROCESSOR   the program for the processor of that folder under
 #                                         platform/arch, build-PROCESSOR/triangle
 #   tools/run-calculator.sh --windows     the Windows program, build-win32/triangle.exe, under wine

@@ -8,7 +8,7 @@
 # counts are exact and repeatable, unlike times under emulation; the script reports them with
 # ratios against baselines counted in the same run.
 #
-#   benchmarks/instructions/count.sh [BUILD_DIR]    (default: the first processor's build)
+#   benchmarks/instructions/count.sh [BUILD_DIR]    (default: the default processor's build)
 #
 # The build's processor (TRIANGLE_PROCESSOR) gives the emulator, and the unit that computes its
 # Real80 the goals of the figures that depend on it (benchmarks/goals.sh); everything counted is

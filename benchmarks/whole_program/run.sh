@@ -4,8 +4,7 @@
 # dd reading 256-byte blocks, all in one virtual machine, and prints the times and the ratios.
 #   benchmarks/whole_program/run.sh [BUILD_DIR]        (default: build-PROCESSOR)
 # The build is for a processor whose programs run in the virtual machine
-# (TRIANGLE_PROGRAMS_IN_TEST_MACHINE in its processor.cmake); by default the first such, the
-# system's first processor where it is one. The timing loops are in guest.sh, which runs inside
+# (TRIANGLE_PROGRAMS_IN_TEST_MACHINE in its processor.cmake); by default the first such. The timing loops are in guest.sh, which runs inside
 # the virtual machine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,4 +1,4 @@
 # 64-bit ARM Linux, cross-built:
 #   cmake --preset aarch64
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/linux-cross.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../linux/cross-toolchain.cmake)

@@ -9,7 +9,7 @@ set(triangleTarget ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu)
 if(DEFINED ENV{VM_CACHE})
   set(triangleCache $ENV{VM_CACHE})
 else()
-  get_filename_component(triangleCache ${CMAKE_CURRENT_LIST_DIR}/../.vm-cache ABSOLUTE)
+  get_filename_component(triangleCache ${CMAKE_CURRENT_LIST_DIR}/../../.vm-cache ABSOLUTE)
 endif()
 find_program(TRIANGLE_CROSS_CXX NAMES ${triangleTarget}-g++ ${triangleTarget}-g++-12
              PATHS ${triangleCache}/${CMAKE_SYSTEM_PROCESSOR}-gcc/usr/bin
