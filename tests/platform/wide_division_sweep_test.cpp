@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ios>
 
 #include "platform/software_x87/generic/processor/wide_division.h"
 #include "support/seeded_random.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ios>
 
 #include "platform/software_x87/generic/processor/wide_division.h"
 #include "support/wide_division_cases.h"
@@ -15,8 +16,9 @@ TEST(WideDivision, GivesEveryCasesQuotientAndRemainder) {
   for (const test_kit::WideDivisionCase& c : test_kit::WideDivisionCases) {
     std::uint64_t remainder = ~c.remainder;
     const std::uint64_t quotient = software_x87::divideWide(c.n1, c.n0, c.d, remainder);
-    EXPECT_EQ(quotient, c.quotient) << c.what;
-    EXPECT_EQ(remainder, c.remainder) << c.what;
+    EXPECT_TRUE(quotient == c.quotient && remainder == c.remainder)
+        << c.what << std::hex << ": " << quotient << " rest " << remainder << ", not " << c.quotient
+        << " rest " << c.remainder;
   }
 }
 
