@@ -1,6 +1,6 @@
 // The unit's fallback of the 128-by-64-bit division against the compiler's own 128-bit division
-// on x86-64 (where it is the processor's DIV): the table's cases themselves, and a seeded sweep
-// of operands drawn where the fallback's estimate is exact, short, and furthest short.
+// (unsigned __int128) on x86-64: the table's cases themselves, and a seeded sweep of operands
+// drawn where the fallback's estimate is exact, short, and furthest short.
 #include <gtest/gtest.h>
 
 #include <cstdint>

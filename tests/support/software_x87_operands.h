@@ -20,8 +20,8 @@ struct Operands {
 struct Operation;
 
 // Each for* draws the operands of the operations named, aimed where their results round,
-// underflow or overflow; next, those of the operation given (support/software_x87_operations.h,
-// which names each operation's family).
+// underflow or overflow; next, those of the operation given, by the family that its entry in
+// the table names (defined with the table's entries, support/software_x87_operations.h).
 class OperandSource {
  public:
   explicit OperandSource(std::uint64_t seed) : random_(seed) {}
