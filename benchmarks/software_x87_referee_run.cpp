@@ -1,8 +1,10 @@
 // The long run of the software x87 unit against the processor's x87: COUNT cases of every
 // operation, in rounds of ten million per operation, with a line after each round so that a
-// run cut short still tells how far it came.
+// run cut short still tells how far it came. software_x87_referee_run referees the unit as it
+// ships here, software_x87_referee_run_generic the unit with its fallbacks alone, as it ships on
+// processors without those instructions (the same source, linked with the other build).
 //
-//   software_x87_referee_run COUNT [SEED]
+//   software_x87_referee_run[_generic] COUNT [SEED]
 //
 // Exits with 1 when any result or flag differed (the first differences are printed), else 0.
 #include <chrono>

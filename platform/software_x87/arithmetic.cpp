@@ -1,6 +1,12 @@
 // FADD, FSUB, FMUL and FDIV: the operands' classes decide the special results; finite operands
 // give an exact or sticky 128-bit result that is rounded once.
+#include <bit>
+
+#include "platform/software_x87/classification.h"
 #include "platform/software_x87/common_cases.h"
+#include "platform/software_x87/nan_results.h"
+#include "platform/software_x87/rounding.h"
+#include "platform/software_x87/wide.h"
 #include "processor/wide_division.h"
 
 namespace software_x87 {

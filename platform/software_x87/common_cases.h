@@ -6,7 +6,7 @@
 // take every other operand, compute from the start, and are cold, compiled for size.
 #pragma once
 
-#include "platform/software_x87/parts.h"
+#include "platform/software_x87/classification.h"
 
 namespace software_x87 {
 

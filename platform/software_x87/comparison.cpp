@@ -1,4 +1,5 @@
 // FCOM and FUCOM.
+#include "platform/software_x87/classification.h"
 #include "platform/software_x87/common_cases.h"
 
 namespace software_x87 {

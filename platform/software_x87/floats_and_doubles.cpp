@@ -1,5 +1,8 @@
 // FLD of a 32-bit float and a 64-bit double, FST of a double.
-#include "platform/software_x87/parts.h"
+#include <bit>
+
+#include "platform/software_x87/classification.h"
+#include "platform/software_x87/rounding.h"
 
 namespace software_x87 {
 

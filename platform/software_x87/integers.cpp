@@ -1,5 +1,8 @@
 // FILD, FISTP, FISTTP and FRNDINT: between the 80-bit format and integers.
-#include "platform/software_x87/parts.h"
+#include "platform/software_x87/classification.h"
+#include "platform/software_x87/nan_results.h"
+#include "platform/software_x87/rounding.h"
+#include "platform/software_x87/wide.h"
 
 namespace software_x87 {
 

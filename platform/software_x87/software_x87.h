@@ -42,6 +42,13 @@ inline constexpr bool isNegative(Value v) {
 inline constexpr std::uint16_t exponentOf(Value v) {
   return v.signExponent & ~SignBit;
 }
+// The zero and the infinity of the sign given.
+inline Value zero(bool negative) {
+  return makeValue(negative, 0, 0);
+}
+inline Value infinity(bool negative) {
+  return makeValue(negative, ExponentSpecial, IntegerBit);
+}
 
 // What a comparison finds: the condition codes of FCOM and FUCOM.
 enum class Relation { Less, Equal, Greater, Unordered };

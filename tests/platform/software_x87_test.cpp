@@ -1,6 +1,8 @@
 // The software x87 unit refereed by the processor's x87: every operation on a million operands
 // from the families (support/software_x87_referee.h), results and flags bit for bit; and the
 // exceptions that the program's control word makes faults are those on which the x87 faults.
+// The unit is the build that the program links: unit_software_x87 the unit as it ships here,
+// unit_software_x87_generic the unit with its fallbacks alone, as aarch64 and riscv64 ship it.
 #include <gtest/gtest.h>
 
 #include <cstddef>

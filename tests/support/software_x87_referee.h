@@ -1,114 +1,23 @@
 // The software x87 unit beside the processor's x87: each operation of the unit run on the same
-// operands as the x87 instruction that it stands for, and the two results and exception flags
-// compared bit for bit. Operands come in families drawn at random: arbitrary bit patterns, values
-// at the edges of the formats and of rounding, and the encodings the x87 treats specially.
+// operands as the x87 instruction that it stands for (support/software_x87_operations.h), on
+// operands drawn from the families (support/software_x87_operands.h), and the two results and
+// exception flags compared bit for bit.
+//
+// The referee names the unit's operations and leaves them to the program's link: a program that
+// runs it links one of the unit's two builds, platform_software_x87 (with the processor's own
+// instructions, as the unit ships here) or platform_software_x87_generic (with the fallbacks
+// alone, as it ships on processors without those instructions).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "platform/software_x87/software_x87.h"
 #include "platform/x87/x87.h"
+#include "support/software_x87_operations.h"
 
 namespace test_kit::referee {
-
-// The operands of one case: a and b for the 80-bit ones, `bits` for an integer or a double.
-struct Operands {
-  software_x87::Value a{};
-  software_x87::Value b{};
-  std::uint64_t bits = 0;
-};
-
-// A result: an 80-bit value, or the bits of an integer, a double or a Relation; and the
-// exception flags raised.
-struct Outcome {
-  software_x87::Value value{};
-  std::uint64_t bits = 0;
-  std::uint16_t flags = 0;
-  bool operator==(const Outcome&) const = default;
-};
-
-struct Operation;
-
-// Operands drawn from the families, the same for the same seed. Each for* draws those of the
-// operations named, aimed where their results round, underflow or overflow; next, those of the
-// operation given.
-class OperandSource {
- public:
-  explicit OperandSource(std::uint64_t seed) : state_(seed) {}
-  Operands next(const Operation& operation);
-
-  Operands forSum();      // a + b, a - b, comparisons
-  Operands forProduct();  // a * b
-  Operands forQuotient();
-  Operands forReversedQuotient();  // b / a
-  Operands forSumWithDouble();     // a + a double
-  Operands forProductWithDouble();
-  Operands forSumWithInt32();
-  Operands forAnyValue();  // a alone: sign changes
-  Operands forInt32Store();
-  Operands forInt64Store();  // and the rounding to an integer
-  Operands forDoubleStore();
-  Operands forInt32Load();
-  Operands forInt64Load();
-  Operands forFloatLoad();
-  Operands forDoubleLoad();
-
- private:
-  // Where b is aimed, for the result of a op b.
-  enum class Aim { Sum, Product, Quotient };
-
-  std::uint64_t random();
-  std::uint64_t below(std::uint64_t bound) { return random() % bound; }
-  std::int32_t exponentNear();
-  std::uint64_t significand();
-  software_x87::Value operand();
-  software_x87::Value integerRangeOperand(int bits);
-  software_x87::Value doubleRangeOperand();
-  std::uint64_t integerOperand(int bits);
-  std::uint64_t doubleOperand();
-  std::uint64_t doubleNear(software_x87::Value v);
-  std::uint64_t floatOperand();
-  software_x87::Value relatedOperand(Aim aim, software_x87::Value a);
-  Operands pair(Aim aim);        // a, and b aimed
-  Operands withDouble(Aim aim);  // a, and a double aimed or not
-
-  std::uint64_t state_;
-};
-
-// What sets an operation apart in the comparisons.
-enum class Trait {
-  None,
-  // Exact for every operand, raising nothing: it never faults.
-  RaisesNothing,
-  // The x87 takes a double operand from memory as it lies there; the unit composes the double's
-  // load and the operation (see agree).
-  DoubleFromMemory,
-};
-
-// One operation of the unit beside the x87 instruction that it stands for, and its operands.
-// The x87 form runs under the control word given, whose rounding control it sets as it needs,
-// and returns the status word; the unit form ORs the flags it raises into the outcome's.
-struct Operation {
-  const char* name;
-  std::uint16_t (*x87)(const Operands&, std::uint16_t controlWord, Outcome&);
-  void (*unit)(const Operands&, Outcome&);
-  Operands (OperandSource::*draw)();
-  Trait trait = Trait::None;
-};
-
-// Every operation of the unit, and those that the x87 code of the system uses in another form:
-// the reversed ones (FSUBR, FDIVR: b - a, b / a) and those with an operand in memory (FADD and
-// FMUL of a double, FIADD of an int32), against the unit's operations composed. An operation's
-// place is fixed: it seeds the operation's operands.
-std::span<const Operation> operations();
-
-// The x87 under `controlWord` with its rounding control set to what the operation needs (the
-// masks as given), and the unit.
-Outcome onX87(const Operation& operation, const Operands& operands, std::uint16_t controlWord);
-Outcome onUnit(const Operation& operation, const Operands& operands);
 
 // The control word with every exception masked, which makes the two comparable.
 inline constexpr std::uint16_t MaskedControl = FpuControlDefault | FpuAllExceptions;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/software_x87/parts.h"
+#include "platform/software_x87/wide.h"
 
 namespace software_x87 {
 

@@ -1,28 +1,6 @@
-#include "platform/software_x87/parts.h"
+#include "platform/software_x87/rounding.h"
 
 namespace software_x87 {
-
-Class classify(Value v) {
-  const std::uint16_t exponent = exponentOf(v);
-  const bool integerBit = (v.significand & IntegerBit) != 0;
-  if (exponent == 0)
-    return v.significand == 0 ? Class::Zero : Class::Denormal;
-  if (!integerBit)
-    return Class::Unsupported;
-  if (exponent != ExponentSpecial)
-    return Class::Normal;
-  if ((v.significand << 1) == 0)
-    return Class::Infinity;
-  return (v.significand & QuietBit) != 0 ? Class::QuietNaN : Class::SignallingNaN;
-}
-
-Unpacked unpack(Value v) {
-  const std::int32_t exponent = exponentOf(v);
-  if (exponent != 0)
-    return {isNegative(v), exponent, v.significand};
-  const int shift = std::countl_zero(v.significand);
-  return {isNegative(v), 1 - shift, v.significand << shift};
-}
 
 Wide shiftRightSticky(Wide w, std::uint32_t count) {
   if (count == 0)
@@ -92,32 +70,6 @@ Value roundToExtendedAnywhere(bool negative, std::int32_t exponent, Wide bits,
     return infinity(negative);
   const bool normal = (r.significand & IntegerBit) != 0;
   return makeValue(negative, normal ? static_cast<std::uint16_t>(r.exponent) : 0, r.significand);
-}
-
-namespace {
-
-Value quieted(Value v) {
-  v.significand |= QuietBit;
-  return v;
-}
-
-}  // namespace
-
-Value nanResult(Value a, Class ca, Value b, Class cb, std::uint16_t& raised) {
-  if (ca == Class::Unsupported || cb == Class::Unsupported) {
-    raised |= FpuInvalid;
-    return RealIndefinite;
-  }
-  if (ca == Class::SignallingNaN || cb == Class::SignallingNaN)
-    raised |= FpuInvalid;
-  const bool aNaN = ca == Class::QuietNaN || ca == Class::SignallingNaN;
-  const bool bNaN = cb == Class::QuietNaN || cb == Class::SignallingNaN;
-  if (aNaN && bNaN) {
-    if (a.significand != b.significand)
-      return quieted(a.significand > b.significand ? a : b);
-    return quieted(isNegative(a) ? b : a);
-  }
-  return quieted(aNaN ? a : b);
 }
 
 }  // namespace software_x87
