@@ -2,7 +2,8 @@
 // from the families (support/software_x87_referee.h), results and flags bit for bit; and the
 // exceptions that the program's control word makes faults are those on which the x87 faults.
 // The unit is the build that the program links: unit_software_x87 the unit as it ships here,
-// unit_software_x87_generic the unit with its fallbacks alone, as aarch64 and riscv64 ship it.
+// unit_software_x87_generic the unit with its fallbacks alone, as a processor without the
+// instructions of the processor's folders ships it.
 #include <gtest/gtest.h>
 
 #include <cstddef>

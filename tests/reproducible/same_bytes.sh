@@ -5,9 +5,9 @@
 #
 #   same_bytes.sh SOURCE BUILD WINDOWS_BUILD SOURCE_DATE PROCESSOR [TOOLCHAIN]
 #
-# WINDOWS_BUILD is empty when the build makes no Windows programs; PROCESSOR is the build's
-# (i386, x86_64, aarch64 or riscv64), and TOOLCHAIN its toolchain file, if it has one. The copy
-# gets the build's source date through SOURCE_DATE_EPOCH: it has no git history to take it from.
+# WINDOWS_BUILD is empty when the build makes no Windows programs; PROCESSOR is the build's, and
+# TOOLCHAIN its toolchain file, if it has one. The copy gets the build's source date through
+# SOURCE_DATE_EPOCH: it has no git history to take it from.
 set -euo pipefail
 source=$1 build=$2 windows=$3 date=$4 processor=$5 toolchain=${6:-}
 work=$(mktemp -d)

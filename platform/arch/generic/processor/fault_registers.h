@@ -1,6 +1,6 @@
 // The registers of the fault context (platform/fault_context.h) that name the instruction and the
-// frame, in a context record that names them Pc, Fp and Sp (aarch64's as Windows names them,
-// riscv64's as the layer does), and what such a processor lacks beyond them: no stack segment.
+// frame, in a context record that names them Pc, Fp and Sp (the processor's windows_abi.h), and
+// what such a processor lacks beyond them: no stack segment.
 // How a thread's single step is cleared is the processor's (processor/single_step.h).
 #pragma once
 

@@ -1,5 +1,5 @@
-// Where a routine's frame record lies: at the address that its frame pointer holds, as on x86
-// (EBP or RBP) and aarch64 (X29).
+// Where a routine's frame record lies: at the address that its frame pointer holds, where the
+// processor's own folder says nothing else.
 #pragma once
 
 #include <cstddef>

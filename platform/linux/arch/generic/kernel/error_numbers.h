@@ -1,8 +1,7 @@
 // The kernel's error numbers that this layer tells apart, as the kernel numbers them for most
-// processors (its generic errno-base.h and errno.h, which i386, x86-64, aarch64 and riscv64
-// take). A processor whose kernel numbers them otherwise (alpha, mips, parisc and sparc have
-// tables of their own) gives its own kernel/error_numbers.h. A failed system call returns one
-// negated (kernel::failed).
+// processors (its generic errno-base.h and errno.h). A processor whose kernel numbers them
+// otherwise (alpha, mips, parisc and sparc have tables of their own) gives its own
+// kernel/error_numbers.h. A failed system call returns one negated (kernel::failed).
 #pragma once
 
 namespace kernel {

@@ -1,5 +1,5 @@
 // The kernel's generic table of system calls, which the processors without a table of their own
-// (aarch64, riscv64) use, and its `struct stat`. How a call enters the kernel is the processor's
+// use, and its `struct stat`. How a call enters the kernel is the processor's
 // (its kernel/system_calls.h).
 #pragma once
 

@@ -1,8 +1,7 @@
 // The protections and flags of mmap and mprotect that this layer uses, as the kernel defines
-// them for most processors (its generic mman-common.h, which i386, x86-64, aarch64 and riscv64
-// take). A processor whose kernel defines them otherwise (among them alpha, mips and parisc,
-// whose kernels have an mman.h of their own) gives its own kernel/memory_mapping.h. MAP_PRIVATE,
-// the same on every processor, is kernel_abi.h's.
+// them for most processors (its generic mman-common.h). A processor whose kernel defines them
+// otherwise (among them alpha, mips and parisc, whose kernels have an mman.h of their own) gives
+// its own kernel/memory_mapping.h. MAP_PRIVATE, the same on every processor, is kernel_abi.h's.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The signals as the kernel defines them for most processors (its generic signal.h,
-// signal-defs.h and siginfo.h; x86's signal.h, which i386 and x86-64 take, gives the same
-// numbers and the same alternate stack): the numbers of the signals that this layer handles or
+// signal-defs.h and siginfo.h; x86's own signal.h gives the same numbers and the same alternate
+// stack): the numbers of the signals that this layer handles or
 // ignores, the flags of a handler's disposition, the alternate stack that handlers run on, and
 // the head of the siginfo that a handler receives, laid out in words of the processor's size (a
 // long), checked by the asserts. A processor whose kernel defines them otherwise (alpha, mips,

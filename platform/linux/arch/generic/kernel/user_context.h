@@ -1,6 +1,6 @@
-// The third argument of a handler with SA_SIGINFO (ucontext) as the kernels of aarch64 and
-// riscv64 lay it out around their register context, `Machine`: the signal mask has room for 1024
-// signals, and the register context is aligned to 16 bytes.
+// The third argument of a handler with SA_SIGINFO (ucontext) as the kernel lays it out, around the
+// processor's register context, `Machine`, for a processor without a layout of its own: the signal
+// mask has room for 1024 signals, and the register context is aligned to 16 bytes.
 #pragma once
 
 #include <cstddef>
