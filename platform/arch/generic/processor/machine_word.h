@@ -5,8 +5,8 @@
 // where a misaligned access traps, the words are taken at aligned addresses only.
 // CountsTrailingZeros says whether the processor counts a word's trailing zeros in an instruction
 // or two; where it does not (a base instruction set without such an instruction), the compiler
-// calls libgcc's __ctzdi2, some thirty instructions, and the scan of a word (processor/word_at_a_time.h) finds
-// its first marked byte with a multiplication instead.
+// calls libgcc's __ctzdi2, some thirty instructions, and the scan of a word
+// (processor/word_at_a_time.h) finds its first marked byte with a multiplication instead.
 #pragma once
 
 #include <cstdint>
