@@ -60,7 +60,7 @@ runHere() {
 }
 
 if [ -z "$processor" ]; then
-  "$install" g++-mingw-w64-i686 cmake make "${machine[@]}"
+  "$install" $(systemSetting windows TRIANGLE_SYSTEM_PACKAGES) cmake make "${machine[@]}"
   { "$root/tools/vm/fetch-kernel" && "$root/tools/vm/fetch-wine"; } &
   fetches+=($!)
   build=$root/build-win32
@@ -70,7 +70,7 @@ else
   build=$root/build-$processor
   program=$build/triangle
   if processorHas "$processor" TRIANGLE_PROGRAMS_IN_TEST_MACHINE; then
-    "$install" g++-multilib cmake make
+    "$install" $(compilerPackages "$processor") cmake make
     # Where the machine is needed, its packages and kernel come while the program builds, as
     # the kernel and wine do for the Windows program.
     if ! "$root/tools/vm/run" --runs-here; then
@@ -81,7 +81,7 @@ else
     fi
     configure "$(shipPreset "$processor")"
   elif isNative "$processor"; then
-    "$install" g++ cmake make
+    "$install" $(compilerPackages "$processor") cmake make
     configure "$(shipPreset "$processor")"
     runHere
   elif isCrossBuilt "$processor"; then

@@ -5,6 +5,8 @@ if(NOT TRIANGLE_PROCESSOR STREQUAL "i386")
   message(FATAL_ERROR "TRIANGLE_PROCESSOR: Windows programs are built for i386 alone")
 endif()
 set(TRIANGLE_SYSTEM_RUNS_TESTS OFF)
+# The Debian packages that build its programs on Linux.
+set(TRIANGLE_SYSTEM_PACKAGES g++-mingw-w64-i686)
 # triangle.exe ships stripped from the build folder; triangle.unstripped.exe is the same image
 # with its symbol table and debugging information, for the tests and the debugger.
 set(TRIANGLE_SYSTEM_STRIPS_IN_BUILD ON)

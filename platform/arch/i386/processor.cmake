@@ -7,6 +7,8 @@ set(TRIANGLE_REAL80_UNIT x87)
 set(TRIANGLE_PROGRAMS_IN_TEST_MACHINE ON)
 set(TRIANGLE_DEBIAN_ARCHITECTURE i386)
 set(TRIANGLE_PROCESSOR_WORDS "32-bit x86")
+# The Debian packages that build its programs on an x86-64 machine: GCC's 32-bit libraries.
+set(TRIANGLE_PROCESSOR_PACKAGES g++-multilib)
 # The user-mode emulator that the instruction counts run its programs under
 # (benchmarks/instructions/count.sh); the tests do not, since it delivers no x87 exceptions.
 set(TRIANGLE_PROCESSOR_EMULATOR qemu-i386)
