@@ -2,11 +2,14 @@
 # its exit code. Uses run's settings: console, memory, timeLimit.
 
 # qemuCommand KERNEL INITRD: sets qemu to the command that boots KERNEL with INITRD on qemu's
-# emulation of the processor.
+# emulation of the processor. While it boots, the kernel checks that the timer's interrupts come
+# during a short wait and panics when too few came; on a host so busy that qemu gets a small part
+# of a core they come late (no_timer_check skips the check). loglevel=1, not 0: the kernel then
+# says nothing but a panic, which it tells in full (at 0 it would not tell even that).
 qemuCommand() {
   qemu=(qemu-system-x86_64 -nodefaults -no-reboot -display none -m "$memory"
     -kernel "$1" -initrd "$2"
-    -append "console=ttyS0 quiet loglevel=0 rdinit=/init panic=-1 tsc=unstable")
+    -append "console=ttyS0 quiet loglevel=1 rdinit=/init panic=-1 tsc=unstable no_timer_check")
 }
 
 # machineCommand KERNEL INITRD: sets qemu to the command that boots the machine, KERNEL with
@@ -30,12 +33,28 @@ bootMachine() {
   else
     # What qemu itself says is no part of the command's output: it is shown only when the
     # machine ended without the command's exit code.
+    local ended=0
     timeout "$timeLimit" "${qemu[@]}" -serial file:"$image/out" </dev/null >/dev/null \
-      2>"$image/qemu-messages" || true
+      2>"$image/qemu-messages" || ended=$?
     vm_output "$image/out"
     rc=$(vm_exit_code "$image/out")
-    [ -n "$rc" ] || cat "$image/qemu-messages" >&2
+    [ -n "$rc" ] || whyEnded $ended "$image"
   fi
   [ -n "$rc" ] || { echo "run: the virtual machine ended without an exit code" >&2; exit 125; }
   exit "$rc"
+}
+
+# whyEnded STATUS IMAGE: tells how the machine whose console is IMAGE/out ended, qemu having
+# exited with STATUS (timeout's), what qemu said, and the last lines of its console.
+whyEnded() {
+  case $1 in
+    124) echo "run: the virtual machine was stopped after ${timeLimit} s (VM_TIMEOUT)" ;;
+    137) echo "run: qemu was killed (SIGKILL: the host's out-of-memory killer, if nobody sent it)" ;;
+    0) echo "run: the virtual machine stopped before the command ended:" \
+      "$(LC_ALL=C grep -ao -m1 'Kernel panic - .*' "$2/out" || echo 'its kernel panicked')" ;;
+    *) echo "run: qemu ended with status $1" ;;
+  esac >&2
+  cat "$2/qemu-messages" >&2
+  echo "run: the last lines of the machine's console:" >&2
+  tail -n 12 "$2/out" >&2
 }
