@@ -6,8 +6,8 @@
 # qemuCommand.
 
 kvmOptions=(-enable-kvm -cpu host)
-# qemu's emulation boots the kernel in 9 to 12 seconds on an x86-64 host with 2 cores: a KVM
-# that has not booted it by then gains nothing.
+# qemu's emulation boots the kernel in about as long (doc/benchmarks.md): a KVM that has not
+# booted it by then gains nothing.
 kvmProbeSeconds=10
 
 # probeKvm KERNEL: "yes" when KERNEL, booted on KVM with an init that says it came up and stops,

@@ -7,12 +7,9 @@
 # whose machine died says so at once. Uses run's settings: here, console, wine, libs, packs,
 # archives, program, memory, timeLimit.
 #
-# What it saves, measured on an x86-64 host with 2 cores and no KVM, on qemu's emulation: a boot
-# costs 9 to 11 s for a one-line command (18 s with the host busy) and 28 to 46 s with wine,
-# which starts anew in each boot; a command sent to a machine that serves, 1.5 to 2 s. The tests
-# of the three i386 builds run 39 test programs in the machine (20 in the plain build, 3 of them
-# with wine; 16 sanitized; 3 fuzz smoke runs): without it 39 boots, seven to nine minutes of
-# booting; with it 3.
+# What it saves: a boot for each test program that runs in the machine, where wine too starts
+# anew in each boot; a command sent to a machine that serves takes a small part of a boot (the
+# figures: doc/benchmarks.md).
 channels=2
 
 # alive DIR: whether the machine of DIR runs.
@@ -27,7 +24,7 @@ alive() {
 startMachine() {
   local dir=$1 kernel=$2 image=$3 n deadline=$((SECONDS + timeLimit)) qemu
   # One processor, the channels' commands taking turns on it: on qemu's emulation of the
-  # processor, a wine program with its wineserver ran 2.5 times slower on two.
+  # processor, a wine program with its wineserver ran slower on two (doc/benchmarks.md).
   local options=(-serial file:"$dir/console")
   for ((n = 1; n <= channels; n++)); do
     mkfifo "$dir/channel-$n.in" "$dir/channel-$n.out"
