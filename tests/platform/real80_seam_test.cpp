@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "platform/real80.h"
+#include "support/fpu_faults.h"
+#include "support/fpu_state.h"
 
 // Every operand is read from, and every result stored to, memory that the calls between might
 // use, so that each operation runs where it stands, once, between two reads of the status word.
@@ -79,13 +81,28 @@ TEST_F(Real80Seam, EachExceptionRaisesItsFlagUntilAReset) {
 // delivery, which the reset here takes back before anything waits. Nothing the unit holds may
 // be stored or loaded between: each such instruction of the x87 would deliver it.
 TEST_F(Real80Seam, AnUnmaskedFlagShowsTheErrorSummary) {
-  fpuReset(FpuControlDefault);
-  // The store stores nothing when it meets the unmasked overflow: no inexact result is flagged.
-  keptDouble = static_cast<double>(twoToThe8192());
-  EXPECT_EQ(exceptionState(), FpuOverflow | FpuErrorSummary);
-  fpuReset(FpuControlDefault & ~FpuUnderflow);
-  keptDouble = static_cast<double>(opaque(Real80(1)) / twoToThe8192());
-  EXPECT_EQ(exceptionState(), FpuUnderflow | FpuErrorSummary);
+  if constexpr (test_kit::StoresStrikeAtOnce) {
+    // Where the compiler's own stores wait (support/fpu_state.h), the exception strikes at the
+    // store, which stores nothing.
+    using test_kit::FpuFaultCatcher;
+    keptDouble = 1;
+    EXPECT_FALSE(test_kit::completesUnder(
+        FpuControlDefault, [] { keptDouble = static_cast<double>(twoToThe8192()); }));
+    EXPECT_EQ(FpuFaultCatcher::caught().code, STATUS_FLOAT_OVERFLOW);
+    EXPECT_FALSE(test_kit::completesUnder(FpuControlDefault & ~FpuUnderflow, [] {
+      keptDouble = static_cast<double>(opaque(Real80(1)) / twoToThe8192());
+    }));
+    EXPECT_EQ(FpuFaultCatcher::caught().code, STATUS_FLOAT_UNDERFLOW);
+    EXPECT_EQ(keptDouble, 1);
+  } else {
+    fpuReset(FpuControlDefault);
+    // The store stores nothing when it meets the unmasked overflow: no inexact result is flagged.
+    keptDouble = static_cast<double>(twoToThe8192());
+    EXPECT_EQ(exceptionState(), FpuOverflow | FpuErrorSummary);
+    fpuReset(FpuControlDefault & ~FpuUnderflow);
+    keptDouble = static_cast<double>(opaque(Real80(1)) / twoToThe8192());
+    EXPECT_EQ(exceptionState(), FpuUnderflow | FpuErrorSummary);
+  }
   fpuReset(FpuControlDefault);
   EXPECT_EQ(exceptionState(), 0);
   // The integer conversion runs masked and leaves its invalid operation flagged, which the
