@@ -82,27 +82,35 @@ TEST_F(Real80Seam, EachExceptionRaisesItsFlagUntilAReset) {
 // be stored or loaded between: each such instruction of the x87 would deliver it.
 TEST_F(Real80Seam, AnUnmaskedFlagShowsTheErrorSummary) {
   if constexpr (test_kit::StoresStrikeAtOnce) {
-    // Where the compiler's own stores wait (support/fpu_state.h), the exception strikes at the
-    // store, which stores nothing.
+    // Where the compiler's own x87 instructions wait (support/fpu_state.h), each of the
+    // exceptions below strikes at once, with its own code: the stores store nothing, and the
+    // integer conversion's invalid operation, which the program's word unmasks again, strikes
+    // right after it.
+    using test_kit::completesUnder;
     using test_kit::FpuFaultCatcher;
     keptDouble = 1;
-    EXPECT_FALSE(test_kit::completesUnder(
-        FpuControlDefault, [] { keptDouble = static_cast<double>(twoToThe8192()); }));
+    EXPECT_FALSE(completesUnder(FpuControlDefault,
+                                [] { keptDouble = static_cast<double>(twoToThe8192()); }));
     EXPECT_EQ(FpuFaultCatcher::caught().code, STATUS_FLOAT_OVERFLOW);
-    EXPECT_FALSE(test_kit::completesUnder(FpuControlDefault & ~FpuUnderflow, [] {
+    EXPECT_FALSE(completesUnder(FpuControlDefault & ~FpuUnderflow, [] {
       keptDouble = static_cast<double>(opaque(Real80(1)) / twoToThe8192());
     }));
     EXPECT_EQ(FpuFaultCatcher::caught().code, STATUS_FLOAT_UNDERFLOW);
     EXPECT_EQ(keptDouble, 1);
-  } else {
-    fpuReset(FpuControlDefault);
-    // The store stores nothing when it meets the unmasked overflow: no inexact result is flagged.
-    keptDouble = static_cast<double>(twoToThe8192());
-    EXPECT_EQ(exceptionState(), FpuOverflow | FpuErrorSummary);
-    fpuReset(FpuControlDefault & ~FpuUnderflow);
-    keptDouble = static_cast<double>(opaque(Real80(1)) / twoToThe8192());
-    EXPECT_EQ(exceptionState(), FpuUnderflow | FpuErrorSummary);
+    EXPECT_FALSE(completesUnder(FpuControlDefault, [] {
+      const TowardZero truncation;
+      keptDouble = static_cast<double>(truncation.toInt64(twoToThe8192()));
+    }));
+    EXPECT_EQ(FpuFaultCatcher::caught().code, STATUS_FLOAT_INVALID_OPERATION);
+    return;
   }
+  fpuReset(FpuControlDefault);
+  // The store stores nothing when it meets the unmasked overflow: no inexact result is flagged.
+  keptDouble = static_cast<double>(twoToThe8192());
+  EXPECT_EQ(exceptionState(), FpuOverflow | FpuErrorSummary);
+  fpuReset(FpuControlDefault & ~FpuUnderflow);
+  keptDouble = static_cast<double>(opaque(Real80(1)) / twoToThe8192());
+  EXPECT_EQ(exceptionState(), FpuUnderflow | FpuErrorSummary);
   fpuReset(FpuControlDefault);
   EXPECT_EQ(exceptionState(), 0);
   // The integer conversion runs masked and leaves its invalid operation flagged, which the
