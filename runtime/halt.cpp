@@ -17,8 +17,8 @@ CodeAddress frameReturnAddress(FrameAddress frame) {
 }
 
 // raiseRunError reports the address right after its own call, with its caller's frame: it keeps
-// a frame of its own and must stay a real call (noipa: never inlined, cloned or split).
-[[gnu::noipa]] void raiseRunError(std::uint16_t code) {
+// a frame of its own and must stay a real call.
+[[REAL_CALL]] void raiseRunError(std::uint16_t code) {
   haltFromFrame(code, currentFrame());
 }
 

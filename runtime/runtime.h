@@ -23,6 +23,16 @@ CodeAddress frameReturnAddress(FrameAddress frame);
   return frameOfPointer(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
 }
 
+// A routine that reports the address right after its own call, with its caller's frame, keeps a
+// frame of its own and must stay a real call: written [[REAL_CALL]]. GCC's noipa keeps it from
+// being inlined, cloned or split, and its body from telling its callers anything. Clang has no
+// noipa; there noinline suffices, since no such routine is called in the file that defines it.
+#if __has_cpp_attribute(gnu::noipa)
+#define REAL_CALL gnu::noipa
+#else
+#define REAL_CALL gnu::noinline
+#endif
+
 // The error that ends the program: its number, which is also the exit code, where it was raised
 // (0 while no error was raised) and the frame active there.
 extern std::uint16_t errorCode;

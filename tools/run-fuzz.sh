@@ -5,14 +5,16 @@
 #
 # TARGET is text_to_real, real_to_text or reader (fuzz/*_fuzz.cpp say what each one checks), or,
 # where the processor's x87 referees the software unit, software_x87, which sets the software x87
-# unit against the processor's. The targets are built with clang in build-fuzz-PROCESSOR/ (this
-# machine's processor unless named; a fuzz-PROCESSOR preset must exist) and run here as they are,
-# or, for a processor whose programs run in the test machine, through tools/vm/run. The fuzzer's output, when it ends, is kept with the target's own frames named in
-# BUILD/findings/TARGET/log, and every input that broke an invariant is saved beside it. To run
-# such an input again:
+# unit against the processor's. The target is built with clang in the sanitized build,
+# build-sanitized-PROCESSOR/ (this machine's processor unless named; a sanitized-PROCESSOR preset
+# must exist), and runs here as it is, or, for a processor whose programs run in the test
+# machine, through tools/vm/run. The fuzzer's output, when it ends, is kept with the target's own
+# frames named in BUILD/findings/TARGET/log, and every input that broke an invariant is saved
+# beside it. To run such an input again:
 #
-#   build-fuzz-PROCESSOR/fuzz/fuzz_TARGET FILE
-#   tools/vm/run --pack build-fuzz-PROCESSOR --pack-libs -- build-fuzz-PROCESSOR/fuzz/fuzz_TARGET FILE
+#   build-sanitized-PROCESSOR/fuzz/fuzz_TARGET FILE
+#   tools/vm/run --pack build-sanitized-PROCESSOR --pack-libs -- \
+#     build-sanitized-PROCESSOR/fuzz/fuzz_TARGET FILE
 #
 # Exits with the fuzzer's status: 0 when nothing was found.
 set -euo pipefail
@@ -24,7 +26,7 @@ if [[ ${1:-} == --* ]]; then
   processor=${1#--}
   shift
 fi
-preset=fuzz-$processor
+preset=sanitized-$processor
 [ $# -ge 2 ] || {
   echo "usage: run-fuzz.sh [--PROCESSOR] TARGET SECONDS [LIBFUZZER OPTION]..." >&2
   exit 2

@@ -8,13 +8,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 . "$here/cross-compiler.sh"
 
-# clang and libclang-rt-14-dev: the fuzz targets (libFuzzer and the sanitizers' runtimes for
-# i386 and x86-64); lib32asan8 and lib32ubsan1: the sanitized 32-bit build of the tests (g++
-# brings the 64-bit ones); g++-mingw-w64-i686: the
-# Windows build; qemu-user and python3: the x87 delivery checks (tests/x87_delivery/check.py) and
-# the instruction-count benchmark (benchmarks/instructions/count.sh), and every program of a
-# cross build in the tests (qemu-aarch64, qemu-riscv64); lintian: the check of the Debian package;
-# for each processor that is cross-built, its assembler, linker and libraries (crossPackages in
+# clang and libclang-rt-14-dev: the sanitized builds, of the tests and the fuzz targets (the
+# sanitizers' runtimes and libFuzzer for i386 and x86-64); g++-mingw-w64-i686: the Windows build;
+# qemu-user and python3: the x87 delivery checks (tests/x87_delivery/check.py) and the
+# instruction-count benchmark (benchmarks/instructions/count.sh), and every program of a cross
+# build in the tests (qemu-aarch64, qemu-riscv64); lintian: the check of the Debian package; for
+# each processor that is cross-built, its assembler, linker and libraries (crossPackages in
 # cross-compiler.sh), with GCC for it unpacked by fetch-cross-compiler (Debian's cross compilers
 # conflict with g++-multilib).
 #
@@ -30,7 +29,7 @@ if [ "$part" = machine ]; then
   exit 0
 fi
 "$here/install-packages.sh" g++-multilib cmake make googletest binutils qemu-system-x86 \
-  busybox-static cpio clang libclang-rt-14-dev lib32asan8 lib32ubsan1 g++-mingw-w64-i686 qemu-user \
+  busybox-static cpio clang libclang-rt-14-dev g++-mingw-w64-i686 qemu-user \
   python3 lintian $(for processor in $(crossProcessors); do crossPackages "$processor"; done)
 # The compilers are fetched side by side: each waits mostly for its download.
 fetches=()

@@ -44,7 +44,12 @@ void announceStack(void* base, std::uintptr_t size) {
 
 }  // namespace
 
-[[noreturn]] void runOnGuardedStack(void (*entry)()) {
+// Uninstrumented: between the announcement and the switch the thread still runs on the stack that
+// the sanitizer has been told to forget, and nothing may consult the bounds there. Clang puts the
+// sanitizer's hook for a call that never returns before the switch itself (GCC only before real
+// calls, which runOnStack leaves none of); there it would take the whole span between the two
+// stacks for one, refuse it and warn.
+[[noreturn, gnu::no_sanitize_address]] void runOnGuardedStack(void (*entry)()) {
   // The guard is the one call that the stack costs. Without it the entry runs where the process
   // started, on a stack that the kernel grows without a guard: an overflow there is an access
   // violation like any other. Such a stack may lie above 2 GiB, where start-up refuses to run

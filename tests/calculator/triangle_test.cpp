@@ -11,6 +11,7 @@
 #include "support/child_process.h"
 #include "support/each_executable.h"
 #include "support/error_report.h"
+#include "support/fpu_state.h"
 #include "support/program_start.h"
 #include "support/symbols.h"
 
@@ -121,6 +122,14 @@ TEST_P(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
   const ErrorReport report = parseErrorReport(result.output.substr(Prompt.size()));
   ASSERT_TRUE(report.wellFormed) << result.output;
   EXPECT_EQ(report.errorNumber, 205);
+  if constexpr (test_kit::StoresStrikeAtOnce) {
+    // Where the compiler's own stores wait (support/fpu_state.h), it strikes at the store of the
+    // first length, in the main program.
+    EXPECT_EQ(symbols().functionAt(report.errorAddress), "mainProgram");
+    ASSERT_EQ(report.lines.size(), 2u);
+    EXPECT_EQ(symbols().functionAt(report.lines[1]), "startProgram");
+    return;
+  }
   EXPECT_EQ(symbols().functionAt(report.errorAddress), ReadReal);
   ASSERT_EQ(report.lines.size(), 3u);
   EXPECT_EQ(report.lines[0], report.errorAddress);

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "platform/real80.h"
+#include "support/fpu_faults.h"
+#include "support/fpu_state.h"
 
 // Every operand is read from, and every result stored to, memory that the calls between might
 // use, so that each operation runs where it stands, once, between two reads of the status word.
@@ -79,6 +81,29 @@ TEST_F(Real80Seam, EachExceptionRaisesItsFlagUntilAReset) {
 // delivery, which the reset here takes back before anything waits. Nothing the unit holds may
 // be stored or loaded between: each such instruction of the x87 would deliver it.
 TEST_F(Real80Seam, AnUnmaskedFlagShowsTheErrorSummary) {
+  if constexpr (test_kit::StoresStrikeAtOnce) {
+    // Where the compiler's own x87 instructions wait (support/fpu_state.h), each of the
+    // exceptions below strikes at once, with its own code: the stores store nothing, and the
+    // integer conversion's invalid operation, which the program's word unmasks again, strikes
+    // right after it.
+    using test_kit::completesUnder;
+    using test_kit::FpuFaultCatcher;
+    keptDouble = 1;
+    EXPECT_FALSE(completesUnder(FpuControlDefault,
+                                [] { keptDouble = static_cast<double>(twoToThe8192()); }));
+    EXPECT_EQ(FpuFaultCatcher::caught().code, STATUS_FLOAT_OVERFLOW);
+    EXPECT_FALSE(completesUnder(FpuControlDefault & ~FpuUnderflow, [] {
+      keptDouble = static_cast<double>(opaque(Real80(1)) / twoToThe8192());
+    }));
+    EXPECT_EQ(FpuFaultCatcher::caught().code, STATUS_FLOAT_UNDERFLOW);
+    EXPECT_EQ(keptDouble, 1);
+    EXPECT_FALSE(completesUnder(FpuControlDefault, [] {
+      const TowardZero truncation;
+      keptDouble = static_cast<double>(truncation.toInt64(twoToThe8192()));
+    }));
+    EXPECT_EQ(FpuFaultCatcher::caught().code, STATUS_FLOAT_INVALID_OPERATION);
+    return;
+  }
   fpuReset(FpuControlDefault);
   // The store stores nothing when it meets the unmasked overflow: no inexact result is flagged.
   keptDouble = static_cast<double>(twoToThe8192());

@@ -54,8 +54,10 @@ TEST(ReferenceArithmetic, RoundsAsTheX87) {
            (a.exponent == 0 && a.significand == 0 && b.exponent == 0 && b.significand == 0);
   };
 
-  const std::uint16_t saved = fpuControlWord();
-  fpuReset(FpuControlDefault);
+  // Every exception masked: beyond the 64-bit range the conversion raises an invalid operation,
+  // which the program's word would deliver at the next waiting instruction, and in code that
+  // clang compiles that comes right after the conversion (support/fpu_state.h).
+  const MaskedFpu masked;
   const TowardZero truncation;
   int differences = 0;
   for (int i = 0; i < 20000 && differences < 10; ++i) {
@@ -66,10 +68,7 @@ TEST(ReferenceArithmetic, RoundsAsTheX87) {
     const IntegerReal80 y = fromFields(b);
     const Real80 p = opaque(encodeReal80(a));
     const Real80 q = opaque(encodeReal80(b));
-    // Beyond the 64-bit range the conversion raises a masked invalid operation and leaves its
-    // flag, which the program's word would deliver at the next waiting instruction.
     const std::int64_t unitInteger = truncation.toInt64(p);
-    fpuClearExceptions();
     const struct {
       const char* name;
       Real80Fields integer;
@@ -97,7 +96,6 @@ TEST(ReferenceArithmetic, RoundsAsTheX87) {
       }
     }
   }
-  fpuReset(saved);
   EXPECT_EQ(differences, 0);
 }
 

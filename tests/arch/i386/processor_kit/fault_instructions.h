@@ -22,7 +22,7 @@ namespace {
 
 [[gnu::noinline]] void boundRange() {
   static std::int32_t bounds[2] = {0, 10};
-  asm volatile("movl $20, %%eax\n\t" FAULT_LABEL("bound") "boundl %%eax, %0" ::"m"(bounds) : "eax");
+  asm volatile("movl $20, %%eax\n\t" FAULT_LABEL("bound") "bound %%eax, %0" ::"m"(bounds) : "eax");
 }
 
 // The trap flag traps after the instruction that follows the one that set it.
