@@ -6,10 +6,11 @@
 #                               virtual machine, or under the processor's emulator), with the
 #                               programs of another system built beside the build that it names
 #                               (build-win32/, tested under wine);
-#   build-sanitized-PROCESSOR/  the same tests with AddressSanitizer and UndefinedBehaviorSanitizer,
-#                               so that the end-to-end tests run the sanitized programs;
-#   build-fuzz-PROCESSOR/       a short smoke run of each fuzz target from its seed corpus (clang,
-#                               libFuzzer; tools/run-fuzz.sh runs one for longer).
+#   build-sanitized-PROCESSOR/  for each processor with an x87, the same tests with
+#                               AddressSanitizer and UndefinedBehaviorSanitizer, so that the
+#                               end-to-end tests run the sanitized programs, and a short smoke run
+#                               of each fuzz target from its seed corpus (clang, libFuzzer;
+#                               tools/run-fuzz.sh runs one for longer).
 # Every build is tested even when an earlier one failed; the exit status tells whether all passed.
 # Builds overlap with tests and setup (see below); each build's own output is shown in order.
 set -euo pipefail

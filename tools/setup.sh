@@ -8,14 +8,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 . "$here/cross-compiler.sh"
 
-# clang and libclang-rt-14-dev: the sanitized builds, of the tests and the fuzz targets (the
-# sanitizers' runtimes and libFuzzer for i386 and x86-64); g++-mingw-w64-i686: the Windows build;
+# Each processor's and each operating system's packages, as its mapping names them (compilers and
+# libraries; tools/processors.sh): for a processor that is cross-built, its assembler, linker and
+# libraries (crossPackages in cross-compiler.sh), with GCC for it unpacked by
+# fetch-cross-compiler (Debian's cross compilers conflict with g++-multilib). clang and
+# libclang-rt-14-dev: the sanitized builds, of the tests and the fuzz targets (the sanitizers'
+# runtimes and libFuzzer); qemu-system-x86, busybox-static and cpio: the virtual machine;
 # qemu-user and python3: the x87 delivery checks (tests/x87_delivery/check.py) and the
 # instruction-count benchmark (benchmarks/instructions/count.sh), and every program of a cross
-# build in the tests (qemu-aarch64, qemu-riscv64); lintian: the check of the Debian package; for
-# each processor that is cross-built, its assembler, linker and libraries (crossPackages in
-# cross-compiler.sh), with GCC for it unpacked by fetch-cross-compiler (Debian's cross compilers
-# conflict with g++-multilib).
+# build in the tests; lintian: the check of the Debian package.
 #
 #   setup.sh [packages | machine]
 #
@@ -28,9 +29,20 @@ if [ "$part" = machine ]; then
   "$here/vm/fetch-wine"
   exit 0
 fi
-"$here/install-packages.sh" g++-multilib cmake make googletest binutils qemu-system-x86 \
-  busybox-static cpio clang libclang-rt-14-dev g++-mingw-w64-i686 qemu-user \
-  python3 lintian $(for processor in $(crossProcessors); do crossPackages "$processor"; done)
+# buildPackages: every processor's and system's packages.
+buildPackages() {
+  local processor system
+  for processor in $(processors); do
+    if isCrossBuilt "$processor" && ! isNative "$processor"; then
+      crossPackages "$processor"
+    else
+      compilerPackages "$processor"
+    fi
+  done
+  for system in $(systems); do systemSetting "$system" TRIANGLE_SYSTEM_PACKAGES; done
+}
+"$here/install-packages.sh" $(buildPackages) cmake make googletest binutils qemu-system-x86 \
+  busybox-static cpio clang libclang-rt-14-dev qemu-user python3 lintian
 # The compilers are fetched side by side: each waits mostly for its download.
 fetches=()
 for processor in $(crossProcessors); do
