@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: each build that CMakePresets.json
-# gives a test preset, in the file's order (see below),
+# gives a test preset, in the file's order,
 #   build-PROCESSOR/            for each processor, the program as it ships and its tests, its
 #                               programs run as the processor's mapping says (on the host, in the
 #                               virtual machine, or under the processor's emulator), with the
@@ -21,9 +21,7 @@ jobs=$(nproc)
 # The builds in the order they are tested. This machine's own processor goes first (the preset
 # of its name, tools/run-calculator.sh's default): it needs only g++ and cmake, which a new Debian
 # machine has, so it is built while setup.sh installs the rest and fetches the virtual machine's
-# kernel and wine. The file lists the builds whose tests take long (those in the virtual machine,
-# the sanitized ones) before those whose tests are short, so that the last build's tests, which
-# nothing overlaps, are short.
+# kernel and wine.
 presets=($(cmake --list-presets=test | sed -n 's/^ *"\(.*\)".*/\1/p'))
 own=$(defaultProcessor)
 presets=("$own" $(printf '%s\n' "${presets[@]}" | grep -vx -- "$own"))
