@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-. "$root/tools/cross-compiler.sh"
+. "$root/tools/processors.sh"
 [ $# -gt 0 ] || set -- "$(defaultProcessor)"
 for preset in "$@"; do
   cmake --preset "$preset" >/dev/null

@@ -20,7 +20,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/vm/markers.sh"
-. "$root/tools/cross-compiler.sh"
+. "$root/tools/processors.sh"
 processor=$(defaultProcessor)
 if [[ ${1:-} == --* ]]; then
   processor=${1#--}

@@ -17,7 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
-. "$root/tools/cross-compiler.sh"
+. "$root/tools/processors.sh"
 # The builds in the order they are tested. This machine's own processor goes first (the preset
 # of its name, tools/run-calculator.sh's default): it needs only g++ and cmake, which a new Debian
 # machine has, so it is built while setup.sh installs the rest and fetches the virtual machine's
