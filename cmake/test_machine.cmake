@@ -15,21 +15,20 @@ if(TRIANGLE_PROGRAMS_IN_TEST_MACHINE AND TRIANGLE_SYSTEM_RUNS_TESTS)
       --machine ${TRIANGLE_TEST_MACHINE} ${TRIANGLE_TEST_PACKS})
 endif()
 
-# add_test_machine(PACK dir... [WINE]): the tests that start and stop the build's machine, which
-# holds the build folder, the folders named (those that the tests pack besides it) and, with
-# WINE, wine; the libraries of the dynamically linked builds come along.
+# add_test_machine(PACK dir... RUNNER option...): the tests that start and stop the build's
+# machine, which holds the build folder, the folders named (those that the tests pack besides it)
+# and what the runner's options name (--wine: wine); the libraries of the dynamically linked
+# builds come along.
 function(add_test_machine)
   if(NOT TRIANGLE_TEST_MACHINE)
     return()
   endif()
-  cmake_parse_arguments(MACHINE "WINE" "" "PACK" ${ARGN})
+  cmake_parse_arguments(MACHINE "" "" "PACK;RUNNER" ${ARGN})
   set(options --serve ${TRIANGLE_TEST_MACHINE} ${TRIANGLE_TEST_PACKS})
   foreach(folder ${MACHINE_PACK})
     list(APPEND options --pack ${folder})
   endforeach()
-  if(MACHINE_WINE)
-    list(APPEND options --wine)
-  endif()
+  list(APPEND options ${MACHINE_RUNNER})
   add_test(NAME vm_machine_start COMMAND ${CMAKE_SOURCE_DIR}/tools/vm/run ${options})
   add_test(NAME vm_machine_stop
            COMMAND ${CMAKE_SOURCE_DIR}/tools/vm/run --stop ${TRIANGLE_TEST_MACHINE})

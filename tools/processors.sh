@@ -19,32 +19,12 @@ isProcessor() {
     [ -f "$root/platform/arch/$1/processor.cmake" ]
 }
 
-# mappingSetting FILE VARIABLE: the value that the mapping FILE sets VARIABLE to, in a set() of
-# one line of its own (a list's words apart by spaces, a quoted string without its quotes);
-# nothing where it sets none, which for a switch means off.
-mappingSetting() {
-  sed -n "s/^set($2 \(.*\))\$/\1/p" "$1" | sed 's/^"\(.*\)"$/\1/'
-}
-
-# processorSetting PROCESSOR VARIABLE: the value that its processor.cmake sets VARIABLE to.
+# processorSetting PROCESSOR VARIABLE: the value that its processor.cmake sets VARIABLE to, in a
+# set() of one line of its own (a list's words apart by spaces, a quoted string without its
+# quotes); nothing where it sets none, which for a switch means off.
 processorSetting() {
-  mappingSetting "$root/platform/arch/$1/processor.cmake" "$2"
-}
-
-# systemSetting SYSTEM VARIABLE: the value that the operating system's system.cmake sets
-# VARIABLE to (platform/SYSTEM, doc/systems.md).
-systemSetting() {
-  mappingSetting "$root/platform/$1/system.cmake" "$2"
-}
-
-# systems: the operating systems, one a line: the folders that hold a system.cmake.
-systems() {
-  local mapping
-  for mapping in "$root"/platform/*/system.cmake; do
-    [ -e "$mapping" ] || continue
-    mapping=${mapping%/system.cmake}
-    echo "${mapping##*/}"
-  done
+  sed -n "s/^set($2 \(.*\))\$/\1/p" "$root/platform/arch/$1/processor.cmake" |
+    sed 's/^"\(.*\)"$/\1/'
 }
 
 # processorHas PROCESSOR SWITCH: whether its processor.cmake turns SWITCH on.
@@ -87,6 +67,15 @@ compilerPackages() {
   local packages
   packages=$(processorSetting "$1" TRIANGLE_PROCESSOR_PACKAGES)
   echo "${packages:-g++}"
+}
+
+# mingwPackages: the Debian packages of mingw-w64 that build Windows programs for the processors
+# that have them (platform/windows).
+mingwPackages() {
+  local processor
+  for processor in $(processors); do
+    processorSetting "$processor" TRIANGLE_PROCESSOR_MINGW_PACKAGES
+  done
 }
 
 # isCrossBuilt PROCESSOR: whether a machine of another processor builds it with the

@@ -60,7 +60,7 @@ runHere() {
 }
 
 if [ -z "$processor" ]; then
-  "$install" $(systemSetting windows TRIANGLE_SYSTEM_PACKAGES) cmake make "${machine[@]}"
+  "$install" $(mingwPackages) cmake make "${machine[@]}"
   { "$root/tools/vm/fetch-kernel" && "$root/tools/vm/fetch-wine"; } &
   fetches+=($!)
   build=$root/build-win32

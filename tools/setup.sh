@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 . "$here/cross-compiler.sh"
 
-# Each processor's and each operating system's packages, as its mapping names them (compilers and
+# Each processor's packages, as its mapping names them (compilers and
 # libraries; tools/processors.sh): for a processor that is cross-built, its assembler, linker and
 # libraries (crossPackages in cross-compiler.sh), with GCC for it unpacked by
 # fetch-cross-compiler (Debian's cross compilers conflict with g++-multilib). clang and
@@ -29,7 +29,7 @@ if [ "$part" = machine ]; then
   "$here/vm/fetch-wine"
   exit 0
 fi
-# buildPackages: every processor's and system's packages.
+# buildPackages: every processor's packages, those that build Windows programs for it included.
 buildPackages() {
   local processor system
   for processor in $(processors); do
@@ -39,7 +39,7 @@ buildPackages() {
       compilerPackages "$processor"
     fi
   done
-  for system in $(systems); do systemSetting "$system" TRIANGLE_SYSTEM_PACKAGES; done
+  mingwPackages
 }
 "$here/install-packages.sh" $(buildPackages) cmake make googletest binutils qemu-system-x86 \
   busybox-static cpio clang libclang-rt-14-dev qemu-user python3 lintian

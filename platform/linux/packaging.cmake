@@ -50,10 +50,12 @@ install(FILES README.md platform/linux/debian/copyright DESTINATION ${CMAKE_INST
         COMPONENT linux)
 install_compressed(${CMAKE_BINARY_DIR}/doc/changelog ${CMAKE_INSTALL_DOCDIR})
 # Only the Debian package takes lintian's overrides (package-generators.cmake beside this file).
-install(FILES platform/linux/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME triangle COMPONENT debian EXCLUDE_FROM_ALL)
-if(TRIANGLE_WINDOWS)
-  install(PROGRAMS ${TRIANGLE_WINDOWS_EXE} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT windows)
+install(FILES platform/linux/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME triangle COMPONENT debian
+        EXCLUDE_FROM_ALL)
+if(TRIANGLE_BESIDE_SYSTEM)
+  install(PROGRAMS ${TRIANGLE_BESIDE_PROGRAM} DESTINATION ${CMAKE_INSTALL_BINDIR}
+          COMPONENT ${TRIANGLE_BESIDE_SYSTEM})
 endif()
 
 set(CPACK_PACKAGE_NAME triangle)
@@ -67,15 +69,15 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "two decimals; input that is not a number ends it with a numbered run-time\n"
        "error. A static ${TRIANGLE_PROCESSOR_WORDS} program: it needs no library.")
 set(CPACK_GENERATOR DEB TGZ)
-if(TRIANGLE_WINDOWS)
+if(TRIANGLE_BESIDE_SYSTEM)
   list(APPEND CPACK_GENERATOR ZIP)
 endif()
 # The Linux packages hold the Linux component of this build; package-generators.cmake takes the
 # zip from the build beside it.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};triangle;linux;/")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package-generators.cmake)
-set(CPACK_TRIANGLE_BESIDE_BUILD ${TRIANGLE_BESIDE_PACKAGE_BUILD})
-set(CPACK_TRIANGLE_BESIDE_COMPONENT ${TRIANGLE_BESIDE_PACKAGE_COMPONENT})
+set(CPACK_TRIANGLE_BESIDE_BUILD ${TRIANGLE_BESIDE_BUILD})
+set(CPACK_TRIANGLE_BESIDE_COMPONENT ${TRIANGLE_BESIDE_SYSTEM})
 set(CPACK_TRIANGLE_BESIDE_SUFFIX ${TRIANGLE_BESIDE_PACKAGE_SUFFIX})
 set(CPACK_TRIANGLE_SOURCE_DATE ${TRIANGLE_SOURCE_DATE})
 set(CPACK_TRIANGLE_PROCESSOR ${TRIANGLE_PROCESSOR})
@@ -90,6 +92,6 @@ add_custom_target(packages
                           ${CMAKE_BINARY_DIR}/CPackConfig.cmake
                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
 add_dependencies(packages triangle)
-if(TRIANGLE_WINDOWS)
-  add_dependencies(packages windows_programs)
+if(TRIANGLE_BESIDE_SYSTEM)
+  add_dependencies(packages ${TRIANGLE_BESIDE_PROGRAMS})
 endif()

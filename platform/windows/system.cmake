@@ -1,12 +1,7 @@
-# 32-bit Windows: its programs, all system code and without a C library, are cross-built with
-# mingw-w64 for i686 (toolchain.cmake beside this file), and tested from the Linux build beside
-# which they are built (beside.cmake), under wine.
-if(NOT TRIANGLE_PROCESSOR STREQUAL "i386")
-  message(FATAL_ERROR "TRIANGLE_PROCESSOR: Windows programs are built for i386 alone")
-endif()
+# Windows: its programs, all system code and without a C library, are cross-built with mingw-w64
+# for the processors whose mapping names a mingw-w64 target (toolchain.cmake beside this file),
+# and tested from the Linux build beside which they are built (beside.cmake), under wine.
 set(TRIANGLE_SYSTEM_RUNS_TESTS OFF)
-# The Debian packages that build its programs on Linux.
-set(TRIANGLE_SYSTEM_PACKAGES g++-mingw-w64-i686)
 # triangle.exe ships stripped from the build folder; triangle.unstripped.exe is the same image
 # with its symbol table and debugging information, for the tests and the debugger.
 set(TRIANGLE_SYSTEM_STRIPS_IN_BUILD ON)

@@ -158,7 +158,7 @@ TEST(DeclinedFaults, DieOfTheirSignalWithoutAReport) {
   }
 }
 
-#ifdef PROGRAM_WINDOWS_PATH
+#ifdef PROGRAM_BESIDE_PATH
 // On Windows a declined fault ends the process with the exception code as its exit code. Under
 // wine the Linux side sees its low 8 bits (a non-zero multiple of 256 would read as 1).
 class DeclinedFaults : public FaultProgram {};

@@ -14,10 +14,6 @@ mkdir -p "$work/tools/vm" "$work/bin" "$work/platform"
 cp "$source/tools/run-calculator.sh" "$source/tools/cross-compiler.sh" \
   "$source/tools/processors.sh" "$work/tools/"
 cp -r "$source/platform/arch" "$work/platform/"
-for system in "$source"/platform/*/system.cmake; do
-  mkdir -p "$work/platform/$(basename "$(dirname "$system")")"
-  cp "$system" "$work/platform/$(basename "$(dirname "$system")")/"
-done
 calls=$work/calls
 
 # record NAME: a stand-in that writes NAME and its arguments on a line of the calls.

@@ -1,7 +1,7 @@
 // The program that an end-to-end suite tests, as each of its executables starts: the build names
-// the Linux executable in PROGRAM_PATH and, where it builds the Windows executables too, the
-// Windows one in PROGRAM_WINDOWS_PATH and the file that holds its symbols in
-// PROGRAM_WINDOWS_SYMBOLS (add_end_to_end_test in tests/CMakeLists.txt). The tests named
+// the Linux executable in PROGRAM_PATH and, where it builds the Windows executables beside it,
+// the Windows one in PROGRAM_BESIDE_PATH and the file that holds its symbols in
+// PROGRAM_BESIDE_SYMBOLS (add_end_to_end_test in tests/CMakeLists.txt). The tests named
 // Linux/... run the Linux executable, those named Windows/... the Windows one under wine.
 #pragma once
 
@@ -16,9 +16,9 @@ namespace test_kit {
 // The Linux executable's path, for the tests that run it alone.
 inline const std::string ProgramPath = PROGRAM_PATH;
 inline const ProgramStart LinuxExecutable = ProgramStart::linuxExecutable(ProgramPath);
-#ifdef PROGRAM_WINDOWS_PATH
+#ifdef PROGRAM_BESIDE_PATH
 inline const ProgramStart WindowsExecutable =
-    ProgramStart::windowsExecutable(PROGRAM_WINDOWS_PATH, PROGRAM_WINDOWS_SYMBOLS);
+    ProgramStart::windowsExecutable(PROGRAM_BESIDE_PATH, PROGRAM_BESIDE_SYMBOLS);
 #define TEST_KIT_WITH_WINDOWS(...) __VA_ARGS__
 #else
 #define TEST_KIT_WITH_WINDOWS(...)

@@ -9,6 +9,10 @@ set(TRIANGLE_DEBIAN_ARCHITECTURE i386)
 set(TRIANGLE_PROCESSOR_WORDS "32-bit x86")
 # The Debian packages that build its programs on an x86-64 machine: GCC's 32-bit libraries.
 set(TRIANGLE_PROCESSOR_PACKAGES g++-multilib)
+# Windows programs for it: built by mingw-w64 for this target (platform/windows), from this Debian
+# package.
+set(TRIANGLE_PROCESSOR_MINGW_TARGET i686-w64-mingw32)
+set(TRIANGLE_PROCESSOR_MINGW_PACKAGES g++-mingw-w64-i686)
 # The user-mode emulator that the instruction counts run its programs under
 # (benchmarks/instructions/count.sh); the tests do not, since it delivers no x87 exceptions.
 set(TRIANGLE_PROCESSOR_EMULATOR qemu-i386)
