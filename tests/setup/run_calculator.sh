@@ -75,7 +75,8 @@ cmake -S @ --preset ship-i386
 cmake --build @/build-i386 $jobs
 vm/run --console --pack @/build-i386 @/build-i386/triangle" --i386
 
-check "i386, needs the machine: the 32-bit program, the machine fetched" i386 no 0 "\
+# The 32-bit program where the machine is needed: its packages and kernel fetched.
+inTheMachine="\
 install-packages.sh g++-multilib cmake make
 vm/run --runs-here
 install-packages.sh qemu-system-x86 busybox-static cpio
@@ -83,15 +84,9 @@ fetch-kernel
 cmake -S @ --preset ship-i386
 cmake --build @/build-i386 $jobs
 vm/run --console --pack @/build-i386 @/build-i386/triangle"
-
-check "ppc64el, of no processor here: the first processor's program, in the machine" ppc64el no 0 "\
-install-packages.sh g++-multilib cmake make
-vm/run --runs-here
-install-packages.sh qemu-system-x86 busybox-static cpio
-fetch-kernel
-cmake -S @ --preset ship-i386
-cmake --build @/build-i386 $jobs
-vm/run --console --pack @/build-i386 @/build-i386/triangle"
+check "i386, needs the machine: the 32-bit program, the machine fetched" i386 no 0 "$inTheMachine"
+check "ppc64el, of no processor here: the first processor whose programs run in the machine" \
+  ppc64el no 0 "$inTheMachine"
 
 check "amd64, --windows: the Windows program under wine in the machine" amd64 yes 0 "\
 install-packages.sh g++-mingw-w64-i686 cmake make qemu-system-x86 busybox-static cpio
