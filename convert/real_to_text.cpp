@@ -353,9 +353,10 @@ void realToText(Real80 value, std::int32_t width, std::int32_t decimals, RealKin
   char text[64];
   char* end = text;
   if (fields.special()) {
-    const std::string_view name = !fields.fractionBitsClear() ? "NaN"
-                                  : fields.negative           ? "-Inf"
-                                                              : "Inf";
+    using namespace std::string_view_literals;
+    const std::string_view name = !fields.fractionBitsClear() ? "NaN"sv
+                                  : fields.negative           ? "-Inf"sv
+                                                              : "Inf"sv;
     for (char ch : name)
       *end++ = ch;
   } else {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "processor/frame_pointer.h"
 #include "processor/frame_record.h"
 
 struct FrameRecord {
@@ -17,4 +18,10 @@ struct FrameRecord {
 // The frame address of the routine whose frame pointer holds `pointer`; 0 for none.
 inline std::uintptr_t frameOfPointer(std::uintptr_t pointer) {
   return pointer == 0 ? 0 : pointer + FrameRecordOffset;
+}
+
+// The frame address of the routine into which this is inlined (processor/frame_pointer.h says
+// where the frame pointer comes from).
+[[gnu::always_inline]] inline std::uintptr_t currentFrame() {
+  return frameOfPointer(currentFramePointer());
 }

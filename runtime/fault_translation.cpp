@@ -3,39 +3,15 @@
 // then continues there on its own stack, with every other register as at the fault, and
 // enters haltWithError as if the faulting instruction had called it. The fault's registers are
 // read and set through platform/fault_context.h, which knows them by each processor's names.
-#include <cstddef>
-
 #include "platform/fault_context.h"
+#include "runtime/resume_stack.h"
 #include "runtime/runtime.h"
-
-// One translated fault waiting for its resumption. resumeAfterFault reads it by offset.
-struct ResumeEntry {
-  CodeAddress faultAddress;
-  std::uint8_t errorNumber;
-  std::uint8_t resetFpu;
-};
-static_assert(offsetof(ResumeEntry, faultAddress) == 0 &&
-                  offsetof(ResumeEntry, errorNumber) == sizeof(CodeAddress) &&
-                  offsetof(ResumeEntry, resetFpu) == sizeof(CodeAddress) + 1 &&
-                  sizeof(ResumeEntry) == 2 * sizeof(CodeAddress),
-              "resumeAfterFault reads the entry by these offsets");
-
-// With this program's one thread at most one entry is ever pending: resumeAfterFault takes it
-// off before any other code runs. The stack has room for more because an entry is pending for
-// each fault that strikes before its resumption takes it, one for each thread of a program that
-// has several, and it is bounded: a fault that finds it full is declined, so that a fault that
-// strikes again and again before its resumption ends the process instead of looping.
-inline constexpr std::uint8_t ResumeStackSize = 16;
 
 // Recorded by startProgram: the stack segment whose frames can be walked.
 std::uint32_t startStackSegment = 0;
 
-extern "C" {
 ResumeEntry resumeStack[ResumeStackSize];
 std::uint8_t resumeDepth = 0;
-extern const std::uint16_t fpuControlDefaultWord;
-void resumeAfterFault();
-}
 const std::uint16_t fpuControlDefaultWord = FpuControlDefault;
 
 namespace {

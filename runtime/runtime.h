@@ -18,10 +18,8 @@ using FrameAddress = std::uintptr_t;
 inline constexpr FrameAddress HighestWalkableFrame = 0x7FFFFFFF;
 FrameAddress parentFrame(FrameAddress frame);
 CodeAddress frameReturnAddress(FrameAddress frame);
-// The frame address of the routine into which this is inlined.
-[[gnu::always_inline]] inline FrameAddress currentFrame() {
-  return frameOfPointer(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
-}
+// currentFrame(), the frame address of the routine into which it is inlined, is the platform's
+// (platform/frame_record.h).
 
 // A routine that reports the address right after its own call, with its caller's frame, keeps a
 // frame of its own and must stay a real call: written [[REAL_CALL]]. GCC's noipa keeps it from

@@ -4,6 +4,7 @@
 #include "kernel/signals.h"
 #include "platform/linux/kernel_abi.h"
 #include "platform/linux/signal_context.h"
+#include "platform/fpu_exception_code.h"
 #include "platform/platform.h"
 
 // A breakpoint (INT3): a SIGTRAP that is no single step stands for it. The fault translator has
@@ -14,12 +15,6 @@ inline constexpr DWORD STATUS_BREAKPOINT = 0x80000003;
 // signal and what the kernel saved with it, is the processor's: each processor's
 // exception_codes.cpp in arch/ (its own folder's, its family's or generic's).
 DWORD exceptionCodeFor(int signal, const kernel::SignalInfo& info, const SignalContext& context);
-
-// The code of the floating-point exception that strikes when the unit's status word holds
-// `status` under the control word `control`: the first raised flag that the control word leaves
-// unmasked, in the order of the codes' priority; 0 when none is unmasked. The same for the
-// processor's x87 and for the software one.
-DWORD fpuExceptionCode(std::uint16_t status, std::uint16_t control);
 
 // What the kernel said about an arithmetic fault (a SIGFPE's code), for traps that carry no
 // status word.

@@ -11,7 +11,6 @@
 # Debian package depends on nothing. Every date in the packages is the build's source date
 # (cmake/reproducible.cmake).
 include(GNUInstallDirs)
-set(TRIANGLE_VERSION 1.0.0)
 
 
 # What the packages call the processor, Debian's name for its architecture and the words for it

@@ -1,7 +1,7 @@
 #include "platform/linux/process_start.h"
 
 #include "kernel/signals.h"
-#include "platform/linux/command_line.h"
+#include "platform/command_line.h"
 #include "platform/linux/guarded_stack.h"
 #include "platform/linux/module_file_name.h"
 #include "platform/linux/system_calls.h"

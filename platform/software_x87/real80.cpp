@@ -23,36 +23,33 @@ std::uint16_t pending = 0;
 // one AND.
 std::uint16_t faulting = software_x87::unmaskedExceptions(FpuControlInitial, FpuAllExceptions);
 
+// Who asked for an operation: the routine that called it (the operation itself faults), or, for
+// a shared body, the routine that called the operator that called the body.
+enum class Asker { OperationsCaller, OperatorsCaller };
+
 // An exception left pending strikes first, before the operation's own, and is taken off, so
-// that a thread that continues does not meet it again. `framePointer` is the operation's frame
-// pointer, whose frame record, as every routine keeps it and the backtrace reads it, holds its
-// caller's frame pointer and its return address.
-[[noreturn, gnu::cold, gnu::noinline]] void fault(std::uint16_t raised, const void* framePointer) {
+// that a thread that continues does not meet it again. The fault is reported at the call that
+// `asker` names, with the frame of the routine that made it: the frame records, as every routine
+// keeps one and the backtrace reads them, lead there from this routine's own, which the
+// operation called (an operation or a shared body never ends in a tail call).
+[[noreturn, gnu::cold, gnu::noinline]] void fault(std::uint16_t raised, Asker asker) {
   std::uint16_t unmasked = pending;
   pending = 0;
   if (unmasked == 0)
     unmasked = raised & faulting;
-  const auto& record = *reinterpret_cast<const FrameRecord*>(
-      frameOfPointer(reinterpret_cast<std::uintptr_t>(framePointer)));
-  raiseUnitFault(unmasked, record.returnAddress - CallInstructionBytes, record.savedFrame);
+  const FrameRecord* record = reinterpret_cast<const FrameRecord*>(currentFrame());
+  record = reinterpret_cast<const FrameRecord*>(frameOfPointer(record->savedFrame));
+  if (asker == Asker::OperatorsCaller)
+    record = reinterpret_cast<const FrameRecord*>(frameOfPointer(record->savedFrame));
+  raiseUnitFault(unmasked, record->returnAddress - CallInstructionBytes, record->savedFrame);
 }
 
-// Inlined into each operation, which has a frame of its own: the frame record of `frame` (the
-// operation's own, or that of the operator that called a shared body) holds the call of the
-// operation and the frame of its caller.
+// Inlined into each operation, which has a frame of its own.
 [[gnu::always_inline]] inline void deliver(std::uint16_t raised,
-                                           const void* frame = __builtin_frame_address(0)) {
+                                           Asker asker = Asker::OperationsCaller) {
   flags |= raised;
   if (((raised & faulting) | pending) != 0) [[unlikely]]
-    fault(raised, frame);
-}
-
-// The frame of the routine that called the one that this is inlined into: a shared body reports
-// at the call of the operator that called it, whose frame record (every routine keeps one, and
-// none ends in a tail call) holds that call.
-[[gnu::always_inline]] inline const void* callersFrame() {
-  const auto own = frameOfPointer(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
-  return reinterpret_cast<const void*>(reinterpret_cast<const FrameRecord*>(own)->savedFrame);
+    fault(raised, asker);
 }
 
 // The exceptions of an operation after which the x87 code runs no waiting instruction (a store, or
@@ -121,14 +118,14 @@ template <typename Result>
   Value result;
   const bool common = sx::sumOfOrdinary(a.bits(), b.bits(), negateB, raised, result);
   result = orGeneral(common, result, raised, sx::addAny, a, b, negateB);
-  deliver(raised, callersFrame());
+  deliver(raised, Asker::OperatorsCaller);
   return Real80::fromValue(result);
 }
 
 [[gnu::noinline]] Relation relate(Real80 a, Real80 b, bool quiet) {
   std::uint16_t raised = 0;
   const Relation relation = sx::compareWith(a.bits(), b.bits(), quiet, raised);
-  deliver(raised, callersFrame());
+  deliver(raised, Asker::OperatorsCaller);
   return relation;
 }
 

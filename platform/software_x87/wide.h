@@ -14,10 +14,11 @@ struct Wide {
 
 inline constexpr std::uint64_t Half = 1ULL << 63;  // half a unit of `high`, in `low`
 
-// The compiler's 128-bit product where it has one (every 64-bit processor: one or two
-// instructions), else in 32-bit halves, so that a 32-bit processor needs no 128-bit type.
+// The compiler's 128-bit product on a 64-bit processor (one or two instructions), else in 32-bit
+// halves: a 32-bit processor has no such instructions, and where its compiler has the type all
+// the same (clang for WebAssembly), the product is a call of a routine of the compiler's own.
 inline Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
-#ifdef __SIZEOF_INT128__
+#if defined(__SIZEOF_INT128__) && __SIZEOF_POINTER__ == 8
   const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 #else

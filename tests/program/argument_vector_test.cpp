@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/command_line.h"
+#include "platform/command_line.h"
 #include "platform/linux/module_file_name.h"
 #include "platform/platform.h"
 #include "program/argument_vector.h"

@@ -1,6 +1,6 @@
 // The command line of the process: its arguments, joined as a Windows program's split of the
 // line gives them back.
-#include "platform/linux/command_line.h"
+#include "platform/command_line.h"
 
 #include <cstddef>
 

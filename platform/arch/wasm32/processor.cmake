@@ -1,0 +1,15 @@
+# WebAssembly with 32-bit addresses: no x87, so the software unit computes every Real80. Built with
+# platform/wasi/toolchain.cmake, for a host of WebAssembly (platform/wasi/host): node in a
+# terminal, or a web page.
+if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+  message(FATAL_ERROR "TRIANGLE_PROCESSOR: wasm32 is built with platform/wasi/toolchain.cmake")
+endif()
+set(TRIANGLE_PROCESSOR_FAMILY wasm32)
+set(TRIANGLE_REAL80_UNIT software_x87)
+set(TRIANGLE_PROCESSOR_WORDS "WebAssembly")
+# The instructions of a block copy and fill (bulk memory), which every current engine has, and
+# globals that the host may read and set (the stack pointer, platform/wasi/host).
+add_compile_options(-mbulk-memory -mmutable-globals)
+# WebAssembly rounds to nearest alone, so the compiler cannot honour -frounding-math and says so;
+# nothing here computes in its floating point but the host's doubles, which round to nearest.
+add_compile_options(-Wno-unsupported-floating-point-opt)
