@@ -52,7 +52,7 @@ install_compressed(${CMAKE_BINARY_DIR}/doc/changelog ${CMAKE_INSTALL_DOCDIR})
 install(FILES platform/linux/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME triangle COMPONENT debian
         EXCLUDE_FROM_ALL)
-if(TRIANGLE_BESIDE_SYSTEM)
+if(TRIANGLE_BESIDE_PACKAGE_SUFFIX)
   install(PROGRAMS ${TRIANGLE_BESIDE_PROGRAM} DESTINATION ${CMAKE_INSTALL_BINDIR}
           COMPONENT ${TRIANGLE_BESIDE_SYSTEM})
 endif()
@@ -68,7 +68,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "two decimals; input that is not a number ends it with a numbered run-time\n"
        "error. A static ${TRIANGLE_PROCESSOR_WORDS} program: it needs no library.")
 set(CPACK_GENERATOR DEB TGZ)
-if(TRIANGLE_BESIDE_SYSTEM)
+if(TRIANGLE_BESIDE_PACKAGE_SUFFIX)
   list(APPEND CPACK_GENERATOR ZIP)
 endif()
 # The Linux packages hold the Linux component of this build; package-generators.cmake takes the
@@ -91,6 +91,6 @@ add_custom_target(packages
                           ${CMAKE_BINARY_DIR}/CPackConfig.cmake
                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
 add_dependencies(packages triangle)
-if(TRIANGLE_BESIDE_SYSTEM)
+if(TRIANGLE_BESIDE_PACKAGE_SUFFIX)
   add_dependencies(packages ${TRIANGLE_BESIDE_PROGRAMS})
 endif()
