@@ -13,3 +13,6 @@ add_compile_options(-mbulk-memory -mmutable-globals)
 # WebAssembly rounds to nearest alone, so the compiler cannot honour -frounding-math and says so;
 # nothing here computes in its floating point but the host's doubles, which round to nearest.
 add_compile_options(-Wno-unsupported-floating-point-opt)
+# clang and its linker build the modules, llvm's binary tools archive and strip them; libc++'s
+# headers for wasm32 (with the C headers that they include) are headers alone. node runs them.
+set(TRIANGLE_PROCESSOR_PACKAGES clang-14 lld-14 llvm-14 libc++-14-dev-wasm32 nodejs)
