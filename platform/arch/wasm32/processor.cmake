@@ -13,6 +13,13 @@ add_compile_options(-mbulk-memory -mmutable-globals)
 # WebAssembly rounds to nearest alone, so the compiler cannot honour -frounding-math and says so;
 # nothing here computes in its floating point but the host's doubles, which round to nearest.
 add_compile_options(-Wno-unsupported-floating-point-opt)
-# clang and its linker build the modules, llvm's binary tools archive and strip them; libc++'s
-# headers for wasm32 (with the C headers that they include) are headers alone. node runs them.
-set(TRIANGLE_PROCESSOR_PACKAGES clang-14 lld-14 llvm-14 libc++-14-dev-wasm32 nodejs)
+# clang and its linker build the modules, llvm's binary tools archive and strip them, binaryen
+# optimises them; libc++'s headers for wasm32 (with the C headers that they include) are headers
+# alone. node runs them.
+set(TRIANGLE_PROCESSOR_PACKAGES clang-14 lld-14 llvm-14 libc++-14-dev-wasm32 binaryen nodejs)
+# The module is what a page loads before the program can answer: it is optimised for size, by
+# clang and then by binaryen's optimiser over the whole module (wasm-finish.sh beside this file).
+# Nor does a routine keep a frame pointer: memory holds no frame records here (its
+# processor/frame_pointer.h), and the engine keeps the call stack.
+add_compile_options(-Oz -fomit-frame-pointer)
+set(TRIANGLE_PROCESSOR_PROGRAM_FINISH ${CMAKE_CURRENT_LIST_DIR}/wasm-finish.sh)
