@@ -4,8 +4,12 @@
 # `cmake --build build-wasm32 --target packages` makes triangle-VERSION-wasm32.tar.gz of the same
 # files, with the build's source date on each.
 set(hostFolder ${CMAKE_CURRENT_LIST_DIR}/host)
-install(TARGETS triangle RUNTIME DESTINATION . COMPONENT wasi)
+# A module is read, not executed; triangle.mjs is the command.
+install(TARGETS triangle RUNTIME DESTINATION . COMPONENT wasi
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(PROGRAMS ${hostFolder}/triangle.mjs DESTINATION . COMPONENT wasi)
 file(GLOB hostFiles ${hostFolder}/*.mjs ${hostFolder}/*.html ${hostFolder}/*.css)
+list(REMOVE_ITEM hostFiles ${hostFolder}/triangle.mjs)
 install(FILES ${hostFiles} README.md LICENSE DESTINATION . COMPONENT wasi)
 
 set(CPACK_PACKAGE_NAME triangle)

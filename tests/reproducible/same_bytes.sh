@@ -20,8 +20,11 @@ tar -C "$source" --exclude=./.git --exclude='./build*' --exclude=./.vm-cache -cf
   tar -C "$copy" -xf -
 
 targets=(triangle)
-pairs=("$build/triangle" "$copy/out/triangle")
-options=(-DBUILD_TESTING=OFF -DTRIANGLE_PROCESSOR="$processor")
+# The program, under the name that its system gives it (a module: triangle.wasm).
+program=triangle
+[ -f "$build/$program" ] || program=triangle.wasm
+pairs=("$build/$program" "$copy/out/$program")
+options=(--no-warn-unused-cli -DBUILD_TESTING=OFF -DTRIANGLE_PROCESSOR="$processor")
 if [ -n "$toolchain" ]; then
   options+=(--toolchain "$toolchain")
 fi
