@@ -10,7 +10,7 @@ set(CMAKE_ASM_COMPILER clang-14)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_ASM_COMPILER_TARGET wasm32-wasi)
-set(CMAKE_STRIP llvm-strip-14)
+set(CMAKE_STRIP ${CMAKE_CURRENT_LIST_DIR}/strip.sh)
 set(CMAKE_AR llvm-ar-14)
 set(CMAKE_RANLIB llvm-ranlib-14)
 # The C++ headers of Debian's libc++ for wasm32 (libc++-14-dev-wasm32) and the C headers that they
