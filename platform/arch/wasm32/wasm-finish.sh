@@ -1,13 +1,32 @@
 #!/bin/sh
 # Finishes a module after its link, in place: binaryen's optimiser over the whole module, for
-# size, keeping the names of its routines (the symbols that the tests read; the shipped module
-# is stripped of them after this, which moves no code) and dropping the debugging information,
-# which it cannot carry through. It inlines nothing: the frames that the program reports are its
-# routines' own, and a routine that must stay a call (one that reports its caller, or counts the
-# frames above it) would lose its frame.
+# size, then the names of its routines in a "name" section at its end (name-section.mjs), which
+# the tests read and the shipped module is stripped of, which moves no code.
+#
+# The passes are binaryen's -Oz (version 108) but three, which merge or inline routines: the
+# frames that the program reports are its routines' own, and a routine that must stay a call (one
+# that reports its caller, or counts the frames above it) would lose its frame, or a routine its
+# name. The debugging information goes first, as binaryen leaves out half its passes over it.
+# The lowest KiB of memory is the bottom of the data stack, which no address reaches by wrapping
+# around from the top of the address space: -lmu lets binaryen fold added constants into the
+# offsets of the accesses, which computed otherwise only there.
 #
 #   wasm-finish.sh MODULE
 set -eu
-exec wasm-opt -Oz --always-inline-max-function-size 0 --flexible-inline-max-function-size 0 \
-  --one-caller-inline-max-function-size 0 --enable-bulk-memory --enable-mutable-globals \
-  --debuginfo --strip-dwarf "$1" -o "$1"
+map=$1.names
+wasm-opt --shrink-level=2 --optimize-level=2 --low-memory-unused \
+  --enable-bulk-memory --enable-mutable-globals \
+  --strip-dwarf --strip-producers --strip-target-features \
+  --memory-packing --once-reduction \
+  --ssa-nomerge --dce --remove-unused-names --remove-unused-brs --remove-unused-names \
+  --optimize-instructions --pick-load-signs --precompute-propagate \
+  --optimize-added-constants-propagate --code-pushing --simplify-locals-nostructure --vacuum \
+  --reorder-locals --remove-unused-brs --merge-locals --coalesce-locals --local-cse \
+  --simplify-locals --vacuum --reorder-locals --coalesce-locals --reorder-locals --vacuum \
+  --code-folding --merge-blocks --remove-unused-brs --remove-unused-names --merge-blocks \
+  --precompute-propagate --optimize-instructions --rse --vacuum \
+  --dae-optimizing --duplicate-import-elimination --simplify-globals-optimizing \
+  --remove-unused-module-elements --directize --generate-stack-ir --optimize-stack-ir \
+  --symbolmap="$map" "$1" -o "$1"
+"$(dirname "$0")/name-section.mjs" "$1" "$map"
+rm "$map"
