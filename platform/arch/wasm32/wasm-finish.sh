@@ -6,16 +6,18 @@
 # The passes are binaryen's -Oz (version 108) but three, which merge or inline routines: the
 # frames that the program reports are its routines' own, and a routine that must stay a call (one
 # that reports its caller, or counts the frames above it) would lose its frame, or a routine its
-# name. The debugging information goes first, as binaryen leaves out half its passes over it.
-# The lowest KiB of memory is the bottom of the data stack, which no address reaches by wrapping
-# around from the top of the address space: -lmu lets binaryen fold added constants into the
-# offsets of the accesses, which computed otherwise only there.
+# name. The debugging information goes first, as binaryen leaves out half its passes over it;
+# the instructions that it may use are those that the module's target features name, and it
+# runs the passes again while the module shrinks (--converge).
+# With --low-memory-unused binaryen folds a constant added to an address into the access's
+# offset, which differs only where the sum wraps around past 4 GiB into the lowest KiB of memory:
+# that KiB is the bottom of the data stack, which no address that the program computes reaches by
+# wrapping.
 #
 #   wasm-finish.sh MODULE
 set -eu
 map=$1.names
-wasm-opt --shrink-level=2 --optimize-level=2 --low-memory-unused \
-  --enable-bulk-memory --enable-mutable-globals \
+wasm-opt --shrink-level=2 --optimize-level=2 --low-memory-unused --converge \
   --strip-dwarf --strip-producers --strip-target-features \
   --memory-packing --once-reduction \
   --ssa-nomerge --dce --remove-unused-names --remove-unused-brs --remove-unused-names \
