@@ -1,14 +1,16 @@
 #!/bin/sh
 # Finishes a module after its link, in place: binaryen's optimiser over the whole module, for
-# size, then the names of its routines in a "name" section at its end (name-section.mjs), which
-# the tests read and the shipped module is stripped of, which moves no code.
+# size, then the names of its routines appended in a "name" section (name-section.mjs, from the
+# map that binaryen writes of them), which the tests read; the shipped module is stripped of it by
+# cutting it off, which moves no code.
 #
-# The passes are binaryen's -Oz (version 108) but three, which merge or inline routines: the
-# frames that the program reports are its routines' own, and a routine that must stay a call (one
-# that reports its caller, or counts the frames above it) would lose its frame, or a routine its
-# name. The debugging information goes first, as binaryen leaves out half its passes over it;
-# the instructions that it may use are those that the module's target features name, and it
-# runs the passes again while the module shrinks (--converge).
+# The passes are binaryen's -Oz (version 108) less duplicate-function-elimination,
+# merge-similar-functions and inlining-optimizing, which merge or inline routines: the frames that
+# the program reports are its routines' own, and a routine that must stay a call (one that reports
+# its caller, or counts the frames above it) would lose its frame, or a routine its name. They run
+# again while the module shrinks (--converge), over the module without its debugging information,
+# over which binaryen would leave out half of them; the instructions that they may use are those
+# that the module's target features name (processor.cmake).
 # With --low-memory-unused binaryen folds a constant added to an address into the access's
 # offset, which differs only where the sum wraps around past 4 GiB into the lowest KiB of memory:
 # that KiB is the bottom of the data stack, which no address that the program computes reaches by
