@@ -10,7 +10,9 @@ set(CMAKE_ASM_COMPILER clang-14)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_ASM_COMPILER_TARGET wasm32-wasi)
-set(CMAKE_STRIP ${CMAKE_CURRENT_LIST_DIR}/strip.sh)
+# The strip takes the module's name section off its end (the names that the tests read), and
+# nothing else: llvm's would write every section's size anew, and move the code.
+set(CMAKE_STRIP ${CMAKE_CURRENT_LIST_DIR}/../arch/wasm32/name-section.mjs)
 set(CMAKE_AR llvm-ar-14)
 set(CMAKE_RANLIB llvm-ranlib-14)
 # The C++ headers of Debian's libc++ for wasm32 (libc++-14-dev-wasm32) and the C headers that they

@@ -7,9 +7,11 @@ endif()
 set(TRIANGLE_PROCESSOR_FAMILY wasm32)
 set(TRIANGLE_REAL80_UNIT software_x87)
 set(TRIANGLE_PROCESSOR_WORDS "WebAssembly")
-# The instructions of a block copy and fill (bulk memory), which every current engine has, and
-# globals that the host may read and set (the stack pointer, platform/wasi/host).
-add_compile_options(-mbulk-memory -mmutable-globals)
+# The instructions of a block copy and fill (bulk memory) and of sign extension, which every
+# current engine has, and globals that the host may read and set (the stack pointer,
+# platform/wasi/host); binaryen takes the same from the module (wasm-finish.sh). The conversions
+# from floating point that saturate instead of trapping would make the module no smaller.
+add_compile_options(-mbulk-memory -mmutable-globals -msign-ext)
 # WebAssembly rounds to nearest alone, so the compiler cannot honour -frounding-math and says so;
 # nothing here computes in its floating point but the host's doubles, which round to nearest.
 add_compile_options(-Wno-unsupported-floating-point-opt)

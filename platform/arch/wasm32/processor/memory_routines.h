@@ -1,8 +1,8 @@
 // The block operations of platform/memory_routines.h on WebAssembly: its bulk memory instructions,
 // memory.fill and memory.copy, which the compiler emits for its own block builtins (the
 // processor.cmake turns them on). memory.copy copies overlapping blocks as if through a buffer,
-// so the copy downward is the same instruction. The search for a byte is generic's, a word at a
-// time.
+// so the copy downward is the same instruction. The search for a byte goes a byte at a time
+// (processor/word_at_a_time.h).
 #pragma once
 
 #include <cstddef>
