@@ -20,7 +20,7 @@ let run = null;
 
 // A descriptor's bytes as text, a CR LF as a line break; a CR that ends a write waits for what
 // follows it.
-function textOf() {
+function screenText() {
   const decoder = new TextDecoder();
   let carriageReturn = false;
   return (bytes, last = false) => {
@@ -105,6 +105,14 @@ function receive(data) {
   }
 }
 
+// The first run's worker is the one that index.html started as the page began to load.
+function newWorker() {
+  const worker = window.firstWorker ?? new Worker(new URL('worker.mjs', import.meta.url),
+                                                  {type: 'module'});
+  window.firstWorker = null;
+  return worker;
+}
+
 function start() {
   output.replaceChildren();
   status.textContent = '';
@@ -113,13 +121,16 @@ function start() {
   fitLine();
   endInput.hidden = false;
   again.hidden = true;
-  const worker = new Worker(new URL('worker.mjs', import.meta.url), {type: 'module'});
+  const worker = newWorker();
   const channel = createChannel();
   const thisRun = {worker, channel, typed: [], room: 0, ended: false,
-                   texts: new Map([[1, textOf()], [2, textOf()]])};
+                   texts: new Map([[1, screenText()], [2, screenText()]])};
   run = thisRun;
   worker.onmessage = ({data}) => run === thisRun && receive(data);
-  worker.onerror = (event) => run === thisRun && finish(`The worker failed: ${event.message}`);
+  const failed = (event) => finish(`The worker failed: ${event.message ?? 'it did not load'}`);
+  worker.onerror = (event) => run === thisRun && failed(event);
+  if (worker.failure)
+    failed(worker.failure);
   compiled.then((module) => worker.postMessage({module, args: ['triangle'], channel}),
                 (error) => run === thisRun && finish(`The module did not load: ${error.message}`));
   line.focus();
