@@ -18,7 +18,7 @@ try {
   const chromium = await launchChromium();
   try {
     const page = await chromium.browser.newPage();
-    await page.setViewport({width: 720, height: 420});
+    await page.setViewport({width: 720, height: 470});
     await page.goto(server.address, {waitUntil: 'load'});
     await page.waitForFunction(() => document.getElementById('output').textContent.length > 0);
     await page.keyboard.type('3 4 5');
