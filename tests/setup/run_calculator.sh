@@ -131,9 +131,11 @@ cmake -S @ --preset ship-x86_64
 cmake --build @/build-x86_64 $jobs
 ran @/build-x86_64/triangle" --x86_64
 
-# The WebAssembly program on any machine, under node at this terminal or served to a browser.
+# The WebAssembly program on any machine, under node at this terminal or served to a browser;
+# its packages are those that wasm32's mapping names.
 wasm="\
-install-packages.sh clang-14 lld-14 llvm-14 libc++-14-dev-wasm32 nodejs cmake make
+install-packages.sh $(sed -n 's/^set(TRIANGLE_PROCESSOR_PACKAGES \(.*\))$/\1/p' \
+  "$source/platform/arch/wasm32/processor.cmake") cmake make
 cmake -S @ --preset wasm32
 cmake --build @/build-wasm32 $jobs
 node @/build-wasm32/"
