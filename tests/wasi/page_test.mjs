@@ -25,8 +25,9 @@ const Results = 'Obvod trojuholnika je 12.00\r\nObsah trojuholnika je 6.00\r\n';
 const report = (code) =>
     new RegExp(`^Runtime error ${code} at 0x[0-9A-F]{8}\r\n(  0x[0-9A-F]{8}\r\n)+`);
 
-// Each dialogue: what the program shows (its bytes, or a pattern that they begin with) and what
-// the person types ("\b" Backspace, "\n" Enter, "\x04" Ctrl+D), in turn; and the exit code.
+// Each dialogue: what the program shows (its bytes, or a pattern that they begin with), what the
+// person types ("\b" Backspace, "\n" Enter, "\x04" Ctrl+D) and where the program is still
+// running, waiting for input, in turn; and the exit code.
 const Dialogues = [
   {
     name: '3 4 5, edited with Backspace: the perimeter and the area, and the end at Enter',
