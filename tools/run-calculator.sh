@@ -10,6 +10,10 @@
 #   tools/run-calculator.sh --PROCESSOR   the program for the processor of that folder under
 #                                         platform/arch, build-PROCESSOR/triangle
 #   tools/run-calculator.sh --windows     the Windows program, build-win32/triangle.exe, under wine
+#   tools/run-calculator.sh --wasm        the WebAssembly program, build-wasm32/triangle.wasm,
+#                                         under node (build-wasm32/triangle.mjs; --wasm32 too)
+#   tools/run-calculator.sh --web         the same in a web page: serves build-wasm32 on this
+#                                         machine and prints the page's address, until Ctrl+C
 #
 # Where and how a processor's program runs is what its processor.cmake says
 # (tools/processors.sh reads it):
@@ -24,16 +28,21 @@
 #   TRIANGLE_PROCESSOR_EMULATOR, with the options that the mapping gives it (qemu-user);
 # - any other is built only on a machine of its own.
 # The Windows program needs mingw-w64 and CMake, and always runs in the virtual machine, with the
-# 32-bit wine that tools/vm/fetch-wine prepares.
+# 32-bit wine that tools/vm/fetch-wine prepares. The WebAssembly program is built on any machine,
+# with the packages that wasm32's processor.cmake names (clang, and node, which runs it), and runs
+# on its own host, which its build puts beside it: triangle.mjs at this terminal, or serve.mjs for
+# the page (platform/wasi/host).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/cross-compiler.sh"
 install=$root/tools/install-packages.sh
 machine=(qemu-system-x86 busybox-static cpio)
 fetches=()
+# The processor of the WebAssembly programs: their preset and build folder bear its name.
+wasm=wasm32
 
 usage() {
-  echo "usage: run-calculator.sh [--windows$(printf ' | --%s' $(processors))]" >&2
+  echo "usage: run-calculator.sh [--windows | --wasm | --web$(printf ' | --%s' $(processors))]" >&2
   exit 2
 }
 [ $# -le 1 ] || usage
@@ -42,6 +51,14 @@ case "${1:-}" in
     processor=$(defaultProcessor)
     ;;
   --windows) processor="" ;;  # the Windows program
+  --wasm | "--$wasm")
+    processor=$wasm
+    host=triangle.mjs
+    ;;
+  --web)
+    processor=$wasm
+    host=serve.mjs
+    ;;
   --*)
     processor=${1#--}
     isProcessor "$processor" || usage
@@ -59,7 +76,13 @@ runHere() {
   exec "$@" "$build/triangle"
 }
 
-if [ -z "$processor" ]; then
+if [ "$processor" = "$wasm" ]; then
+  "$install" $(compilerPackages "$wasm") cmake make
+  build=$root/build-$wasm
+  configure "$wasm"
+  cmake --build "$build" -j"$(nproc)" --target triangle
+  exec node "$build/$host"
+elif [ -z "$processor" ]; then
   "$install" $(mingwPackages) cmake make "${machine[@]}"
   { "$root/tools/vm/fetch-kernel" && "$root/tools/vm/fetch-wine"; } &
   fetches+=($!)

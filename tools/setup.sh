@@ -16,7 +16,10 @@ root=$(cd "$here/.." && pwd)
 # runtimes and libFuzzer); qemu-system-x86, busybox-static and cpio: the virtual machine;
 # qemu-user and python3: the x87 delivery checks (tests/x87_delivery/check.py) and the
 # instruction-count benchmark (benchmarks/instructions/count.sh), and every program of a cross
-# build in the tests; lintian: the check of the Debian package.
+# build in the tests; lintian: the check of the Debian package; chromium: the test of the
+# WebAssembly program's page (tests/wasi), which drives it through puppeteer-core, installed by
+# npm from that folder's lock file without its install scripts, so that nothing fetches a browser
+# of its own (Debian's nodejs comes without npm, which is then installed too).
 #
 #   setup.sh [packages | machine]
 #
@@ -42,7 +45,9 @@ buildPackages() {
   mingwPackages
 }
 "$here/install-packages.sh" $(buildPackages) cmake make googletest binutils qemu-system-x86 \
-  busybox-static cpio clang libclang-rt-14-dev qemu-user python3 lintian
+  busybox-static cpio clang libclang-rt-14-dev qemu-user python3 lintian chromium
+command -v npm >/dev/null || "$here/install-packages.sh" npm
+npm ci --prefix "$root/tests/wasi" --ignore-scripts --no-audit --no-fund --loglevel=error
 # The compilers are fetched side by side: each waits mostly for its download.
 fetches=()
 for processor in $(crossProcessors); do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs tools/run-calculator.sh on stand-ins for what it calls (install-packages.sh, dpkg, cmake,
-# the virtual machine's runner and fetchers, the built program), which record their calls: what
-# it installs, builds and runs for each choice, on an amd64, an arm64, a riscv64, an i386 and a
-# ppc64el machine, and where 32-bit programs run here or need the machine. The processors' folders
+# the virtual machine's runner and fetchers, the built program, node), which record their calls:
+# what it installs, builds and runs for each choice, on an amd64, an arm64, a riscv64, an i386 and
+# a ppc64el machine, and where 32-bit programs run here or need the machine. The processors' folders
 # come along, since their processor.cmake and toolchain.cmake say where and how each runs.
 #
 #   run_calculator.sh SOURCE
@@ -26,6 +26,7 @@ record fetch-wine >"$work/tools/vm/fetch-wine"
 record fetch-cross-compiler >"$work/tools/fetch-cross-compiler"
 record qemu-aarch64 >"$work/bin/qemu-aarch64"
 record qemu-riscv64 >"$work/bin/qemu-riscv64"
+record node >"$work/bin/node"
 {
   record vm/run
   echo '[ "$1" != --runs-here ] || [ "$RUNS_HERE" = yes ]'
@@ -48,7 +49,7 @@ check() {
   shift 5
   rm -rf "$work"/build*
   mkdir "$work/build-i386" "$work/build-x86_64" "$work/build-win32" "$work/build-aarch64" \
-    "$work/build-riscv64"
+    "$work/build-riscv64" "$work/build-wasm32"
   : >"$calls"
   PATH="$work/bin:$PATH" ARCHITECTURE=$architecture RUNS_HERE=$runsHere \
     "$work/tools/run-calculator.sh" "$@" >/dev/null 2>&1 </dev/null || got=$?
@@ -129,6 +130,18 @@ install-packages.sh g++ cmake make
 cmake -S @ --preset ship-x86_64
 cmake --build @/build-x86_64 $jobs
 ran @/build-x86_64/triangle" --x86_64
+
+# The WebAssembly program on any machine, under node at this terminal or served to a browser;
+# its packages are those that wasm32's mapping names.
+wasm="\
+install-packages.sh $(sed -n 's/^set(TRIANGLE_PROCESSOR_PACKAGES \(.*\))$/\1/p' \
+  "$source/platform/arch/wasm32/processor.cmake") cmake make
+cmake -S @ --preset wasm32
+cmake --build @/build-wasm32 $jobs
+node @/build-wasm32/"
+check "amd64, --wasm: the WebAssembly program under node" amd64 no 0 "${wasm}triangle.mjs" --wasm
+check "riscv64, --wasm32: the same" riscv64 no 0 "${wasm}triangle.mjs" --wasm32
+check "arm64, --web: the WebAssembly program's page served" arm64 no 0 "${wasm}serve.mjs" --web
 
 check "arm64, --x86_64: neither cross-built nor in the machine, nothing done" arm64 no 1 "" \
   --x86_64
