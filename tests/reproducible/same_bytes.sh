@@ -24,6 +24,8 @@ targets=(triangle)
 program=triangle
 [ -f "$build/$program" ] || program=triangle.wasm
 pairs=("$build/$program" "$copy/out/$program")
+# The Windows programs' switch is given to every build; one of a system without them (WebAssembly)
+# does not know it, and need not say so.
 options=(--no-warn-unused-cli -DBUILD_TESTING=OFF -DTRIANGLE_PROCESSOR="$processor")
 if [ -n "$toolchain" ]; then
   options+=(--toolchain "$toolchain")
