@@ -11,6 +11,13 @@ set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_ASM_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_STRIP llvm-strip-14)
+set(CMAKE_OBJCOPY llvm-objcopy-14)
+# wasm-ld writes a section's size in as few bytes as it takes, llvm-strip in five: each module is
+# rewritten in llvm-strip's layout as it is linked, so that a stripped module's code lies at the
+# same offsets as in the copy with its names, which its reports are read against.
+set(CMAKE_CXX_LINK_EXECUTABLE
+    "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>"
+    "${CMAKE_OBJCOPY} <TARGET>")
 set(CMAKE_AR llvm-ar-14)
 set(CMAKE_RANLIB llvm-ranlib-14)
 # The C++ headers of Debian's libc++ for wasm32 (libc++-14-dev-wasm32) and the C headers that they

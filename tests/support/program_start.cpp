@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace test_kit {
@@ -25,30 +26,44 @@ std::string pathOf(const std::string& command) {
   throw std::runtime_error(command + " is not on PATH");
 }
 
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream stream(line);
+  for (std::string word; stream >> word;)
+    words.push_back(word);
+  return words;
+}
+
 }  // namespace
 
-ProgramStart ProgramStart::linuxExecutable(const std::string& executable) {
+ProgramStart ProgramStart::ofThisSystem(const std::string& executable,
+                                        const ProcessorFaults& faults) {
   ProgramStart start;
-  start.platform_ = "Linux";
   start.executable_ = executable;
   start.symbolFile_ = executable;
+  start.faults_ = &faults;
   return start;
 }
 
-ProgramStart ProgramStart::windowsExecutable(const std::string& executable,
-                                             const std::string& symbolFile) {
+ProgramStart ProgramStart::besideThisBuild(const std::string& launcher, bool opensClosedDescriptors,
+                                           const std::string& executable,
+                                           const std::string& symbolFile,
+                                           const ProcessorFaults& faults) {
   ProgramStart start;
-  start.platform_ = "Windows";
+  start.launcher_ = wordsOf(launcher);
+  start.seesClosedDescriptors_ = !opensClosedDescriptors;
   start.executable_ = executable;
   start.symbolFile_ = symbolFile;
-  start.underWine_ = true;
+  start.faults_ = &faults;
   return start;
 }
 
+// The launcher is looked up when the test runs, where the programs run (wine in the virtual
+// machine).
 std::vector<std::string> ProgramStart::command(const std::vector<std::string>& arguments) const {
-  std::vector<std::string> line;
-  if (underWine_)
-    line.push_back(pathOf("wine"));
+  std::vector<std::string> line = launcher_;
+  if (!line.empty() && line[0].find('/') == std::string::npos)
+    line[0] = pathOf(line[0]);
   line.push_back(executable_);
   line.insert(line.end(), arguments.begin(), arguments.end());
   return line;
