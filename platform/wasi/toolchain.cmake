@@ -16,7 +16,8 @@ set(CMAKE_OBJCOPY llvm-objcopy-14)
 # rewritten in llvm-strip's layout as it is linked, so that a stripped module's code lies at the
 # same offsets as in the copy with its names, which its reports are read against.
 set(CMAKE_CXX_LINK_EXECUTABLE
-    "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>"
+    "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> \
+<LINK_LIBRARIES>"
     "${CMAKE_OBJCOPY} <TARGET>")
 set(CMAKE_AR llvm-ar-14)
 set(CMAKE_RANLIB llvm-ranlib-14)

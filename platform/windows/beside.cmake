@@ -25,8 +25,10 @@ endif()
 # (the shipped one, the same image with the symbol table that the shipped one is stripped of, and
 # the fault program) and the processor they are built for; how the runner runs them
 # (tools/vm/run), the command that starts one of them with its arguments after it (its first word
-# looked up on PATH where the test runs, unless it is a path), and the name that the end-to-end
-# tests give their cases on them (support/each_executable.h); the end of its package's name.
+# looked up on PATH where the test runs, unless it is a path) and whether that command opens a
+# standard descriptor that it finds closed (TRIANGLE_BESIDE_OPENS_CLOSED_DESCRIPTORS, off unless
+# set), and the name that the end-to-end tests give their cases on them
+# (support/each_executable.h); the end of its package's name.
 set(TRIANGLE_BESIDE_SYSTEM windows)
 set(TRIANGLE_BESIDE_BUILD ${TRIANGLE_WINDOWS_BUILD})
 set(TRIANGLE_BESIDE_PROGRAMS windows_programs)

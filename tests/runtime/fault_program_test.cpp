@@ -97,8 +97,9 @@ void expectFaultAt(const ProgramStart& start, const FaultCase& c, std::uint32_t 
     return;
   }
   EXPECT_EQ(symbols.functionAt(address), c.routine);
-  if (c.unitOperation != nullptr)
+  if (c.unitOperation != nullptr) {
     EXPECT_EQ(symbols.callTargetBefore(address), symbols.addressOf(c.unitOperation));
+  }
 }
 
 class FaultTranslation : public ::testing::TestWithParam<std::tuple<ProgramStart, FaultCase>> {};

@@ -2,11 +2,11 @@
 // this system's executable in PROGRAM_PATH and, where it builds another system's programs beside
 // it (platform/SYSTEM/beside.cmake), that system's executable in PROGRAM_BESIDE_PATH, the file
 // that holds its symbols in PROGRAM_BESIDE_SYMBOLS, the command that starts it in
-// PROGRAM_BESIDE_LAUNCHER (and PROGRAM_BESIDE_OPENS_CLOSED_DESCRIPTORS where it opens a standard
-// descriptor that it finds closed), the name of its cases in PROGRAM_BESIDE_CASES and the system
-// itself in PROGRAM_BESIDE_SYSTEM_<SYSTEM> (add_end_to_end_test in tests/CMakeLists.txt). The tests
-// named Linux/... run this system's executable, those named PROGRAM_BESIDE_CASES/... (Windows/...
-// under wine, WebAssembly/... under node) the other's.
+// PROGRAM_BESIDE_LAUNCHER (PROGRAM_BESIDE_OPENS_CLOSED_DESCRIPTORS is 1 where it opens a standard
+// descriptor that it finds closed, else 0), the name of its cases in PROGRAM_BESIDE_CASES and the
+// system itself in PROGRAM_BESIDE_SYSTEM_<SYSTEM> (add_end_to_end_test in tests/CMakeLists.txt).
+// The tests named Linux/... run this system's executable, those named PROGRAM_BESIDE_CASES/...
+// (Windows/... under wine, WebAssembly/... under node) the other's.
 #pragma once
 
 #include <string>
@@ -23,13 +23,8 @@ inline const std::string ProgramPath = PROGRAM_PATH;
 inline const ProgramStart ThisSystemExecutable =
     ProgramStart::ofThisSystem(ProgramPath, ProcessorFaultCases);
 #ifdef PROGRAM_BESIDE_PATH
-#ifdef PROGRAM_BESIDE_OPENS_CLOSED_DESCRIPTORS
-inline constexpr bool BesideLauncherOpensClosedDescriptors = true;
-#else
-inline constexpr bool BesideLauncherOpensClosedDescriptors = false;
-#endif
 inline const ProgramStart BesideExecutable = ProgramStart::besideThisBuild(
-    PROGRAM_BESIDE_LAUNCHER, BesideLauncherOpensClosedDescriptors, PROGRAM_BESIDE_PATH,
+    PROGRAM_BESIDE_LAUNCHER, PROGRAM_BESIDE_OPENS_CLOSED_DESCRIPTORS != 0, PROGRAM_BESIDE_PATH,
     PROGRAM_BESIDE_SYMBOLS, besideProcessorFaults());
 #define TEST_KIT_WITH_BESIDE(...) __VA_ARGS__
 #else

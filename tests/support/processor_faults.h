@@ -1,8 +1,8 @@
 // What the fault program (tests/programs/fault_program.cpp) raises on a processor, and where the
-// calculator's faults strike, for the end-to-end tests:
-// each processor's kit gives its own (processor_kit/fault_cases.h). A test program holds two, that
-// of the processor it is built for and that of the programs built beside it
-// (support/program_start.h), so a kit's record has internal linkage.
+// calculator's faults strike there, for the end-to-end tests. Each processor's kit gives its own
+// record (processor_kit/fault_cases.h); a test program holds two, that of the processor it is
+// built for and that of the programs built beside its build (support/each_executable.h), so a
+// kit's record has internal linkage.
 #pragma once
 
 #include <vector>

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
+
+#include "support/argument_list.h"
 
 namespace test_kit {
 namespace {
@@ -24,14 +25,6 @@ std::string pathOf(const std::string& command) {
     start = end + 1;
   }
   throw std::runtime_error(command + " is not on PATH");
-}
-
-std::vector<std::string> wordsOf(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream stream(line);
-  for (std::string word; stream >> word;)
-    words.push_back(word);
-  return words;
 }
 
 }  // namespace
