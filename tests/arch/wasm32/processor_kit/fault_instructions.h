@@ -26,9 +26,11 @@ namespace {
   asm volatile("unreachable");
 }
 
-// The software unit faults at the call of the operation, which the compiler makes here: a call
-// from inline assembly would be one that the compiler does not know of, made without the data
-// stack that the operation's operands, passed in memory, need.
+// The software unit faults at the call of the operation. The compiler makes the call here, unlike
+// the generic cases (processor_kit/unit_fault_instructions.h): a call from inline assembly would
+// be one that the compiler does not know of, made without the data stack that the operation's
+// operands, passed in memory, need.
+//
 // 1 / 0: division by zero.
 [[gnu::noinline]] void fpuDivideByZero() {
   static_cast<void>(Real80(1) / Real80(0));
