@@ -18,16 +18,20 @@ set(TRIANGLE_WASM_BUILD ${CMAKE_SOURCE_DIR}/build-wasm32 CACHE PATH
     "Where the WebAssembly programs are built")
 
 # The system beside this build (see platform/windows/beside.cmake for what each names). Its
-# programs run on the host itself, through the test kit's runner of a module under node: no
-# runner of tools/vm is needed, and the build ships no package of them (the WebAssembly build
-# makes its own, packaging.cmake).
+# programs run on the host itself, started by node with the test kit's runner of a module
+# (tests/wasi/run_module.mjs): no runner of tools/vm is needed, and the build ships no package of
+# them (the WebAssembly build makes its own, packaging.cmake).
 set(TRIANGLE_BESIDE_SYSTEM wasi)
 set(TRIANGLE_BESIDE_BUILD ${TRIANGLE_WASM_BUILD})
 set(TRIANGLE_BESIDE_PROGRAMS wasm_programs)
 set(TRIANGLE_BESIDE_PROGRAM ${TRIANGLE_BESIDE_BUILD}/triangle.wasm)
 set(TRIANGLE_BESIDE_UNSTRIPPED_PROGRAM ${TRIANGLE_BESIDE_BUILD}/triangle.unstripped.wasm)
 set(TRIANGLE_BESIDE_FAULT_PROGRAM ${TRIANGLE_BESIDE_BUILD}/tests/programs/fault_program.wasm)
+set(TRIANGLE_BESIDE_PROCESSOR wasm32)
 set(TRIANGLE_BESIDE_RUNNER)
+set(TRIANGLE_BESIDE_LAUNCHER ${TRIANGLE_NODE} ${CMAKE_SOURCE_DIR}/tests/wasi/run_module.mjs)
+# node opens /dev/null on a standard descriptor that it finds closed: no module sees one closed.
+set(TRIANGLE_BESIDE_OPENS_CLOSED_DESCRIPTORS ON)
 set(TRIANGLE_BESIDE_CASES WebAssembly)
 
 include(ExternalProject)

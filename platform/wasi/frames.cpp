@@ -32,13 +32,16 @@ std::uintptr_t buildRecords(wasi::Size first, wasi::Size total) {
   if (framesBelowProgram != 0 && framesBelowProgram < program)
     program -= framesBelowProgram;
   wasi::Size count = program < written - first ? program : written - first;
+  // A trap's frames begin at offsets[0], so that as many offsets as records and one more were
+  // written: the last is only a caller's.
+  if (count > FrameRoom)
+    count = FrameRoom;
   if (count == 0)
     return 0;
   for (wasi::Size i = 0; i < count; ++i) {
     const wasi::Size caller = first + i + 1;
     records[i].returnAddress = caller < written ? offsets[caller] : 0;
-    records[i].savedFrame =
-        i + 1 < count ? reinterpret_cast<std::uintptr_t>(&records[i + 1]) : 0;
+    records[i].savedFrame = i + 1 < count ? reinterpret_cast<std::uintptr_t>(&records[i + 1]) : 0;
   }
   return reinterpret_cast<std::uintptr_t>(&records[0]);
 }

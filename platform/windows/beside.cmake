@@ -23,15 +23,21 @@ endif()
 # The system beside this build: its name, which its install component and its tests' folder
 # (tests/SYSTEM) carry too; the folder of its build, the target that builds it, and its programs
 # (the shipped one, the same image with the symbol table that the shipped one is stripped of, and
-# the fault program); how the runner runs them (tools/vm/run), and the name that the end-to-end
-# tests give their cases on them (support/each_executable.h); the end of its package's name.
+# the fault program) and the processor they are built for; how the runner runs them
+# (tools/vm/run), the command that starts one of them with its arguments after it (its first word
+# looked up on PATH where the test runs, unless it is a path) and whether that command opens a
+# standard descriptor that it finds closed (TRIANGLE_BESIDE_OPENS_CLOSED_DESCRIPTORS, off unless
+# set), and the name that the end-to-end tests give their cases on them
+# (support/each_executable.h); the end of its package's name.
 set(TRIANGLE_BESIDE_SYSTEM windows)
 set(TRIANGLE_BESIDE_BUILD ${TRIANGLE_WINDOWS_BUILD})
 set(TRIANGLE_BESIDE_PROGRAMS windows_programs)
 set(TRIANGLE_BESIDE_PROGRAM ${TRIANGLE_BESIDE_BUILD}/triangle.exe)
 set(TRIANGLE_BESIDE_UNSTRIPPED_PROGRAM ${TRIANGLE_BESIDE_BUILD}/triangle.unstripped.exe)
 set(TRIANGLE_BESIDE_FAULT_PROGRAM ${TRIANGLE_BESIDE_BUILD}/tests/programs/fault_program.exe)
+set(TRIANGLE_BESIDE_PROCESSOR ${TRIANGLE_PROCESSOR})
 set(TRIANGLE_BESIDE_RUNNER --wine)
+set(TRIANGLE_BESIDE_LAUNCHER wine)
 set(TRIANGLE_BESIDE_CASES Windows)
 string(REGEX MATCH "^[^-]*" machine ${TRIANGLE_PROCESSOR_MINGW_TARGET})
 set(TRIANGLE_BESIDE_PACKAGE_SUFFIX windows-${machine})

@@ -1,12 +1,12 @@
 // The calculator end to end: the built program as a child process, byte for byte on standard
 // output, with its exit code. The tests named Linux/... run the Linux executable, those named
-// Windows/... the Windows executable under wine, with the same expectations; the console
-// dialogue and the system-call pattern (triangle_system_calls_test.cpp) are the Linux
-// executable's alone.
+// Windows/... the Windows executable under wine and those named WebAssembly/... the WebAssembly
+// module under node, with the same expectations; the console dialogue and the system-call pattern
+// (triangle_system_calls_test.cpp) are the Linux executable's alone, the console of wine's host
+// the Windows executable's.
 #include <gtest/gtest.h>
 
 #include "calculator/dialogue.h"
-#include "processor_kit/fault_cases.h"
 #include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/each_executable.h"
@@ -122,7 +122,7 @@ TEST_P(InputErrors, AFirstLengthBeyondTheDoubleRangeFaultsInTheSecondRead) {
   const ErrorReport report = parseErrorReport(result.output.substr(Prompt.size()));
   ASSERT_TRUE(report.wellFormed) << result.output;
   EXPECT_EQ(report.errorNumber, 205);
-  if constexpr (test_kit::StoresStrikeAtOnce) {
+  if (test_kit::CompilerWaitsAfterX87Stores && GetParam().faults().real80OnX87) {
     // Where the compiler's own stores wait (support/fpu_state.h), it strikes at the store of the
     // first length, in the main program.
     EXPECT_EQ(symbols().functionAt(report.errorAddress), "mainProgram");
@@ -165,8 +165,12 @@ TEST_P(InputErrors, ANumberBeyondTheReal80RangeFaultsInTheConversion) {
   }
 }
 
+// A launcher that opens a standard descriptor that it finds closed (node, on /dev/null) gives the
+// program none closed.
 TEST_P(Handles, AFailingStandardOutputEndsWith101) {
   for (Output kind : {Output::Closed, Output::FullDevice, Output::BrokenPipe}) {
+    if (kind == Output::Closed && !GetParam().seesClosedDescriptors())
+      continue;
     const ChildResult result = calculate("3 4 5\n", Input::Pipe, kind);
     EXPECT_EQ(result.exitCode, 101) << static_cast<int>(kind);
   }
@@ -174,7 +178,8 @@ TEST_P(Handles, AFailingStandardOutputEndsWith101) {
 
 // The failed read leaves an empty token, which is no number: 106 replaces the read's code.
 TEST_P(Handles, AFailingStandardInputLeavesNoNumber) {
-  expectInputStatementReport(calculate("", Input::Closed), 106);
+  if (GetParam().seesClosedDescriptors())
+    expectInputStatementReport(calculate("", Input::Closed), 106);
   expectInputStatementReport(calculate("", Input::Directory), 106);
 }
 
@@ -234,6 +239,6 @@ TEST_P(WindowsConsole, APersonSeesTheDialogueAndTheProgramWaitsForEnter) {
 // Builds without the Windows executables have no case of it.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WindowsConsole);
 TEST_KIT_WITH_WINDOWS(INSTANTIATE_TEST_SUITE_P(Windows, WindowsConsole,
-                                               ::testing::Values(::test_kit::WindowsExecutable)));
+                                               ::testing::Values(::test_kit::BesideExecutable)));
 
 }  // namespace

@@ -1,14 +1,14 @@
 // The run-time frame end to end: the fault program, run as a child process, ends in each way it
 // can, and its report is read back against the executable's symbol table. The tests named
 // Linux/... run the Linux executable, those named Windows/... the Windows executable under wine,
-// where the faults pass through the system's own unhandled-exception filter.
+// where the faults pass through the system's own unhandled-exception filter, and those named
+// WebAssembly/... the WebAssembly module under node, whose host delivers its traps as faults.
 #include <gtest/gtest.h>
 
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
 
-#include "processor_kit/fault_cases.h"
 #include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/each_executable.h"
@@ -39,7 +39,7 @@ ChildResult runProgram(const ProgramStart& start, const std::vector<std::string>
 
 // The Linux executable, for the tests that run it alone.
 ChildResult runProgram(const std::vector<std::string>& arguments) {
-  return runProgram(test_kit::LinuxExecutable, arguments);
+  return runProgram(test_kit::ThisSystemExecutable, arguments);
 }
 
 // The last two frames of every report: the routine that called into the fault, in the main
@@ -74,18 +74,32 @@ struct FaultCase {
   const char* kind;
   const char* name;  // the case's name; fault_<name> marks the faulting instruction
   int errorNumber;
+  const char* routine;  // the fault program's routine that holds it
+  // Where the software unit computes, the operation whose call it strikes at; else null.
+  const char* unitOperation;
 };
 
-// Why the case has no instruction on the processor of the executable, or null. The Linux
-// executable is built for the processor that this test is built for (processor_kit/fault_cases.h);
-// the Windows executable is always an i386 one, which has them all.
+// Why the case has no instruction on the processor of the executable, or null.
 const char* absenceOf(const ProgramStart& start, const char* kind) {
-  if (start.underWine())
-    return nullptr;
-  for (const test_kit::AbsentFault& absent : test_kit::AbsentFaults)
+  for (const test_kit::AbsentFault& absent : start.faults().absent)
     if (std::string(absent.kind) == kind)
       return absent.reason;
   return nullptr;
+}
+
+// The fault's address is that of the faulting instruction, which carries the label fault_<name>;
+// where code carries no labels, it lies in the case's routine and, for the software unit's fault,
+// is the call of the operation (a report names a call by its own address there).
+void expectFaultAt(const ProgramStart& start, const FaultCase& c, std::uint32_t address) {
+  const SymbolTable& symbols = start.symbols();
+  if (start.faults().mark == test_kit::FaultMark::Label) {
+    EXPECT_EQ(address, symbols.addressOf(std::string("fault_") + c.name));
+    return;
+  }
+  EXPECT_EQ(symbols.functionAt(address), c.routine);
+  if (c.unitOperation != nullptr) {
+    EXPECT_EQ(symbols.callTargetBefore(address), symbols.addressOf(c.unitOperation));
+  }
 }
 
 class FaultTranslation : public ::testing::TestWithParam<std::tuple<ProgramStart, FaultCase>> {};
@@ -101,27 +115,37 @@ TEST_P(FaultTranslation, EndsWithItsNumberReportedAtTheFaultingInstruction) {
   const ErrorReport report = parseErrorReport(result.output.substr(Finalised.size()));
   ASSERT_TRUE(report.wellFormed) << result.output;
   EXPECT_EQ(report.errorNumber, c.errorNumber);
-  EXPECT_EQ(report.errorAddress, symbols.addressOf(std::string("fault_") + c.name));
+  expectFaultAt(start, c, report.errorAddress);
   ASSERT_EQ(report.lines.size(), 3u);  // the fault, its routine's return, the main program's
   EXPECT_EQ(report.lines[0], report.errorAddress);
   expectOutermostFrames(symbols, report);
 }
 
+// The software unit's operations, as the symbol table names them.
+constexpr const char* Divide = "operator/(Real80, Real80)";
+constexpr const char* Multiply = "operator*(Real80, Real80)";
+
+#define ROUTINE(name) "(anonymous namespace)::" name "()"
 const auto EachFaultThisProcessorRaises = ::testing::Values(
-    FaultCase{"int-divide", "int_divide", 200}, FaultCase{"fpu-divide", "fpu_divide", 200},
-    FaultCase{"fpu-overflow", "fpu_overflow", 205}, FaultCase{"fpu-invalid", "fpu_invalid", 207},
-    FaultCase{"fpu-stack", "fpu_stack", 207}, FaultCase{"access", "access", 216},
-    FaultCase{"illegal", "illegal", 217}, FaultCase{"privileged", "privileged", 217},
-    FaultCase{"into", "into", 215}, FaultCase{"bound", "bound", 201},
-    FaultCase{"single-step", "single_step", 217});
+    FaultCase{"int-divide", "int_divide", 200, ROUTINE("integerDivideByZero"), nullptr},
+    FaultCase{"fpu-divide", "fpu_divide", 200, ROUTINE("fpuDivideByZero"), Divide},
+    FaultCase{"fpu-overflow", "fpu_overflow", 205, ROUTINE("fpuOverflow"), Multiply},
+    FaultCase{"fpu-invalid", "fpu_invalid", 207, ROUTINE("fpuInvalid"), Divide},
+    FaultCase{"fpu-stack", "fpu_stack", 207, ROUTINE("fpuStackFault"), nullptr},
+    FaultCase{"access", "access", 216, ROUTINE("accessViolation"), nullptr},
+    FaultCase{"illegal", "illegal", 217, ROUTINE("illegalInstruction"), nullptr},
+    FaultCase{"privileged", "privileged", 217, ROUTINE("privilegedInstruction"), nullptr},
+    FaultCase{"into", "into", 215, ROUTINE("integerOverflow"), nullptr},
+    FaultCase{"bound", "bound", 201, ROUTINE("boundRange"), nullptr},
+    FaultCase{"single-step", "single_step", 217, ROUTINE("singleStep"), nullptr});
+#undef ROUTINE
 
 INSTANTIATE_FOR_EACH_EXECUTABLE_WITH(FaultTranslation, EachFaultThisProcessorRaises);
 
 // Compiled code, the halt and all it calls included, relies on the stack alignment that every
 // call keeps; the stack pointer of a fault may stand at any word.
 TEST_P(FaultResumption, EntersTheHaltOnAnAlignedStackWhereverTheFaultLeftIt) {
-  // The Windows executable is an i386 one, whose shifted fault is a division by zero.
-  const int errorNumber = GetParam().underWine() ? 200 : test_kit::ShiftedFaultErrorNumber;
+  const int errorNumber = GetParam().faults().shiftedFaultErrorNumber;
   for (const char* shift : {"0", "4", "8", "12"}) {
     SCOPED_TRACE(shift);
     const ChildResult result = runProgram({"shifted-fault", shift});
@@ -158,11 +182,11 @@ TEST(DeclinedFaults, DieOfTheirSignalWithoutAReport) {
   }
 }
 
-#ifdef PROGRAM_BESIDE_PATH
+#ifdef PROGRAM_BESIDE_SYSTEM_WINDOWS
 // On Windows a declined fault ends the process with the exception code as its exit code. Under
 // wine the Linux side sees its low 8 bits (a non-zero multiple of 256 would read as 1).
 class DeclinedFaults : public FaultProgram {};
-INSTANTIATE_TEST_SUITE_P(Windows, DeclinedFaults, ::testing::Values(test_kit::WindowsExecutable));
+INSTANTIATE_TEST_SUITE_P(Windows, DeclinedFaults, ::testing::Values(test_kit::BesideExecutable));
 
 // The first overflow used the stack's guard: the second finds none and the system ends the
 // process (wine with exit code 1, Windows with the exception code), without a report.
@@ -173,9 +197,7 @@ TEST_P(DeclinedFaults, ASecondStackOverflowEndsTheProcessInsteadOfLooping) {
   EXPECT_EQ(result.output.find("Runtime error"), std::string::npos);
 }
 
-int exitCodeSeen(const ProgramStart& start, std::uint32_t code) {
-  if (!start.underWine())
-    return static_cast<int>(code);
+int exitCodeSeen(std::uint32_t code) {
   return (code & 0xFF) != 0 || code == 0 ? static_cast<int>(code & 0xFF) : 1;
 }
 
@@ -184,7 +206,7 @@ TEST_P(DeclinedFaults, EndTheProcessWithTheExceptionCodeWithoutAReport) {
                                                          {"no-frame", 0xC0000005}};
   for (const auto& [kind, code] : cases) {
     const ChildResult result = runProgram({kind});
-    EXPECT_EQ(result.exitCode, exitCodeSeen(GetParam(), code)) << kind;
+    EXPECT_EQ(result.exitCode, exitCodeSeen(code)) << kind;
     EXPECT_EQ(result.output.find("Runtime error"), std::string::npos) << kind;
   }
 }

@@ -13,6 +13,8 @@ namespace {
 // the host runs them itself (tests/support/CMakeLists.txt).
 constexpr std::string_view ProgramEmulator = TEST_KIT_PROGRAM_EMULATOR;
 
+}  // namespace
+
 std::vector<std::string> wordsOf(std::string_view line) {
   std::vector<std::string> words;
   for (std::size_t start = 0; start < line.size();) {
@@ -25,8 +27,6 @@ std::vector<std::string> wordsOf(std::string_view line) {
   }
   return words;
 }
-
-}  // namespace
 
 ArgumentList::ArgumentList(const std::vector<std::string>& arguments)
     : count_(static_cast<int>(arguments.size())) {

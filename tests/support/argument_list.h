@@ -4,9 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_kit {
+
+// The words of a command line whose words are separated by blanks.
+std::vector<std::string> wordsOf(std::string_view line);
 
 class ArgumentList {
  public:

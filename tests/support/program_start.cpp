@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "support/argument_list.h"
+
 namespace test_kit {
 namespace {
 
@@ -27,28 +29,34 @@ std::string pathOf(const std::string& command) {
 
 }  // namespace
 
-ProgramStart ProgramStart::linuxExecutable(const std::string& executable) {
+ProgramStart ProgramStart::ofThisSystem(const std::string& executable,
+                                        const ProcessorFaults& faults) {
   ProgramStart start;
-  start.platform_ = "Linux";
   start.executable_ = executable;
   start.symbolFile_ = executable;
+  start.faults_ = &faults;
   return start;
 }
 
-ProgramStart ProgramStart::windowsExecutable(const std::string& executable,
-                                             const std::string& symbolFile) {
+ProgramStart ProgramStart::besideThisBuild(const std::string& launcher, bool opensClosedDescriptors,
+                                           const std::string& executable,
+                                           const std::string& symbolFile,
+                                           const ProcessorFaults& faults) {
   ProgramStart start;
-  start.platform_ = "Windows";
+  start.launcher_ = wordsOf(launcher);
+  start.seesClosedDescriptors_ = !opensClosedDescriptors;
   start.executable_ = executable;
   start.symbolFile_ = symbolFile;
-  start.underWine_ = true;
+  start.faults_ = &faults;
   return start;
 }
 
+// The launcher is looked up when the test runs, where the programs run (wine in the virtual
+// machine).
 std::vector<std::string> ProgramStart::command(const std::vector<std::string>& arguments) const {
-  std::vector<std::string> line;
-  if (underWine_)
-    line.push_back(pathOf("wine"));
+  std::vector<std::string> line = launcher_;
+  if (!line.empty() && line[0].find('/') == std::string::npos)
+    line[0] = pathOf(line[0]);
   line.push_back(executable_);
   line.insert(line.end(), arguments.begin(), arguments.end());
   return line;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "processor_kit/call_target.h"
 #include "support/pe_image.h"
@@ -62,6 +63,92 @@ std::string demangled(const char* name) {
   return result;
 }
 
+// A WebAssembly module's bytes from `at` up to `end`: its numbers (unsigned LEB128, at most 32
+// bits) and names (a length, then the bytes).
+class WasmReader {
+ public:
+  WasmReader(const std::string& image, std::size_t at, std::size_t end)
+      : image_(image), at_(at), end_(end) {
+    if (end > image.size() || at > end)
+      throw std::runtime_error("a WebAssembly section lies past the end of the file");
+  }
+  std::size_t at() const { return at_; }
+  bool atEnd() const { return at_ == end_; }
+  void skip(std::size_t bytes) {
+    need(bytes);
+    at_ += bytes;
+  }
+  std::uint8_t byte() {
+    need(1);
+    return static_cast<std::uint8_t>(image_[at_++]);
+  }
+  std::uint32_t number() {
+    std::uint32_t value = 0;
+    for (int shift = 0;; shift += 7) {
+      const std::uint8_t next = byte();
+      value |= static_cast<std::uint32_t>(next & 0x7F) << shift;
+      if ((next & 0x80) == 0)
+        return value;
+      if (shift == 28)
+        throw std::runtime_error("a WebAssembly number of more than 32 bits");
+    }
+  }
+  std::string name() {
+    const std::uint32_t length = number();
+    need(length);
+    at_ += length;
+    return image_.substr(at_ - length, length);
+  }
+
+ private:
+  void need(std::size_t bytes) const {
+    if (bytes > end_ - at_)
+      throw std::runtime_error("a WebAssembly record lies past the end of its section");
+  }
+
+  const std::string& image_;
+  std::size_t at_;
+  std::size_t end_;
+};
+
+// The sections that name and hold the functions, the kinds of import, and the subsection of the
+// name section that names functions.
+enum : std::uint8_t { CustomSection = 0, ImportSection = 2, CodeSection = 10 };
+enum : std::uint8_t { FunctionImport, TableImport, MemoryImport, GlobalImport };
+constexpr std::uint8_t FunctionNames = 1;
+constexpr std::uint8_t CallInstruction = 0x10;
+
+// Reads past a table's or a memory's limits: a flag for a maximum, the minimum, the maximum.
+void skipLimits(WasmReader& reader) {
+  const std::uint8_t flags = reader.byte();
+  reader.number();
+  if ((flags & 1) != 0)
+    reader.number();
+}
+
+// Reads past an import; true for a function's.
+bool readImport(WasmReader& reader) {
+  reader.name();  // its module
+  reader.name();  // its own name
+  switch (reader.byte()) {
+    case FunctionImport:
+      reader.number();  // its type
+      return true;
+    case TableImport:
+      reader.byte();  // its elements' type
+      skipLimits(reader);
+      return false;
+    case MemoryImport:
+      skipLimits(reader);
+      return false;
+    case GlobalImport:
+      reader.skip(2);  // its type and whether it is mutable
+      return false;
+    default:
+      throw std::runtime_error("an import of an unknown kind");
+  }
+}
+
 }  // namespace
 
 SymbolTable::SymbolTable(const std::string& executablePath) {
@@ -69,6 +156,10 @@ SymbolTable::SymbolTable(const std::string& executablePath) {
   image_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (PeImage(image_.data(), static_cast<std::uint32_t>(image_.size())).valid()) {
     readPeImage();
+    return;
+  }
+  if (image_.size() >= 8 && std::memcmp(image_.data(), "\0asm", 4) == 0) {
+    readWasmModule();
     return;
   }
   if (image_.size() < EI_NIDENT || std::memcmp(image_.data(), ELFMAG, SELFMAG) != 0)
@@ -155,7 +246,65 @@ void SymbolTable::readPeImage() {
   }
 }
 
+// A module's function index space holds its imports first, then the functions whose bodies the
+// code section holds in order; the name section names functions by their index.
+void SymbolTable::readWasmModule() {
+  std::vector<std::pair<std::uint32_t, std::string>> names;
+  std::vector<std::uint32_t> sizes;
+  for (WasmReader module(image_, 8, image_.size()); !module.atEnd();) {
+    const std::uint8_t id = module.byte();
+    const std::uint32_t size = module.number();
+    WasmReader section(image_, module.at(), module.at() + size);
+    module.skip(size);
+    if (id == ImportSection) {
+      for (std::uint32_t count = section.number(); count > 0; --count)
+        if (readImport(section))
+          wasmFunctions_.push_back(0);
+    } else if (id == CodeSection) {
+      code_.push_back({static_cast<std::uint32_t>(section.at()), size,
+                       static_cast<std::uint32_t>(section.at())});
+      for (std::uint32_t count = section.number(); count > 0; --count) {
+        sizes.push_back(section.number());
+        wasmFunctions_.push_back(static_cast<std::uint32_t>(section.at()));
+        section.skip(sizes.back());
+      }
+    } else if (id == CustomSection && section.name() == "name") {
+      while (!section.atEnd()) {
+        const std::uint8_t kind = section.byte();
+        const std::uint32_t length = section.number();
+        if (kind != FunctionNames) {
+          section.skip(length);
+          continue;
+        }
+        for (std::uint32_t count = section.number(); count > 0; --count) {
+          const std::uint32_t index = section.number();
+          names.emplace_back(index, section.name());
+        }
+      }
+    }
+  }
+  const std::size_t imported = wasmFunctions_.size() - sizes.size();
+  for (const auto& [index, name] : names)
+    if (index >= imported && index < wasmFunctions_.size())
+      symbols_.push_back({name, wasmFunctions_[index], sizes[index - imported]});
+}
+
+std::uint32_t SymbolTable::wasmCallTargetAt(std::uint32_t address) const {
+  if (code_.empty())
+    return 0;
+  const CodeRange& code = code_.front();
+  if (address < code.address || address >= code.address + code.size)
+    return 0;
+  WasmReader call(image_, address, code.address + code.size);
+  if (call.byte() != CallInstruction)
+    return 0;
+  const std::uint32_t index = call.number();
+  return index < wasmFunctions_.size() ? wasmFunctions_[index] : 0;
+}
+
 std::uint32_t SymbolTable::callTargetBefore(std::uint32_t address) const {
+  if (!wasmFunctions_.empty())
+    return wasmCallTargetAt(address);
   for (const CodeRange& code : code_) {
     if (address < code.address + CallInstructionBytes || address > code.address + code.size)
       continue;

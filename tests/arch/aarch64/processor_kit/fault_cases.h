@@ -2,21 +2,22 @@
 // test.
 #pragma once
 
-#include <vector>
-
-#include "support/absent_fault.h"
+#include "support/processor_faults.h"
 
 namespace test_kit {
 
-inline const std::vector<AbsentFault> AbsentFaults = {
-    {"int-divide", "SDIV and UDIV give 0 for a divisor of 0, without a fault"},
-    {"fpu-stack", "the software x87 unit has no register stack to overflow"},
-    {"into", "aarch64 has no INTO"},
-    {"bound", "aarch64 has no BOUND"},
-    {"single-step", "only a debugger sets the software step bit, through ptrace"},
+const ProcessorFaults ProcessorFaultCases = {
+    {
+        {"int-divide", "SDIV and UDIV give 0 for a divisor of 0, without a fault"},
+        {"fpu-stack", "the software x87 unit has no register stack to overflow"},
+        {"into", "aarch64 has no INTO"},
+        {"bound", "aarch64 has no BOUND"},
+        {"single-step", "only a debugger sets the software step bit, through ptrace"},
+    },
+    // The fault on a shifted stack is an access violation: division by zero does not fault.
+    216,
+    FaultMark::Label,
+    false,  // the software unit
 };
-
-// The fault on a shifted stack is an access violation: division by zero does not fault.
-inline constexpr int ShiftedFaultErrorNumber = 216;
 
 }  // namespace test_kit

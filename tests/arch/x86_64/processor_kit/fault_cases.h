@@ -2,18 +2,19 @@
 // test.
 #pragma once
 
-#include <vector>
-
-#include "support/absent_fault.h"
+#include "support/processor_faults.h"
 
 namespace test_kit {
 
-inline const std::vector<AbsentFault> AbsentFaults = {
-    {"into", "INTO does not exist in 64-bit mode"},
-    {"bound", "BOUND does not exist in 64-bit mode"},
+const ProcessorFaults ProcessorFaultCases = {
+    {
+        {"into", "INTO does not exist in 64-bit mode"},
+        {"bound", "BOUND does not exist in 64-bit mode"},
+    },
+    // The fault on a shifted stack is a division by zero.
+    200,
+    FaultMark::Label,
+    true,  // the x87
 };
-
-// The fault on a shifted stack is a division by zero.
-inline constexpr int ShiftedFaultErrorNumber = 200;
 
 }  // namespace test_kit
