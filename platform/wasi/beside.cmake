@@ -18,16 +18,19 @@ set(TRIANGLE_WASM_BUILD ${CMAKE_SOURCE_DIR}/build-wasm32 CACHE PATH
     "Where the WebAssembly programs are built")
 
 # The system beside this build (see platform/windows/beside.cmake for what each names). Its
-# programs run on the host itself, through the test kit's runner of a module under node: no
-# runner of tools/vm is needed, and the build ships no package of them (the WebAssembly build
-# makes its own, packaging.cmake).
+# programs run on the host itself, through the test kit's runner of a module under node
+# (TRIANGLE_BESIDE_LAUNCHER): no runner of tools/vm is needed, and the build ships no package of
+# them (the WebAssembly build makes its own, packaging.cmake).
 set(TRIANGLE_BESIDE_SYSTEM wasi)
 set(TRIANGLE_BESIDE_BUILD ${TRIANGLE_WASM_BUILD})
 set(TRIANGLE_BESIDE_PROGRAMS wasm_programs)
 set(TRIANGLE_BESIDE_PROGRAM ${TRIANGLE_BESIDE_BUILD}/triangle.wasm)
 set(TRIANGLE_BESIDE_UNSTRIPPED_PROGRAM ${TRIANGLE_BESIDE_BUILD}/triangle.unstripped.wasm)
 set(TRIANGLE_BESIDE_FAULT_PROGRAM ${TRIANGLE_BESIDE_BUILD}/tests/programs/fault_program.wasm)
+set(TRIANGLE_BESIDE_CONVERSION_PROGRAM
+    ${TRIANGLE_BESIDE_BUILD}/tests/programs/conversion_program.wasm)
 set(TRIANGLE_BESIDE_RUNNER)
+set(TRIANGLE_BESIDE_LAUNCHER ${TRIANGLE_NODE} ${CMAKE_SOURCE_DIR}/tests/wasi/run_module.mjs)
 set(TRIANGLE_BESIDE_CASES WebAssembly)
 
 include(ExternalProject)
@@ -39,4 +42,4 @@ ExternalProject_Add(wasm_programs
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${TRIANGLE_BESIDE_PROGRAM} ${TRIANGLE_BESIDE_UNSTRIPPED_PROGRAM}
-                   ${TRIANGLE_BESIDE_FAULT_PROGRAM})
+                   ${TRIANGLE_BESIDE_FAULT_PROGRAM} ${TRIANGLE_BESIDE_CONVERSION_PROGRAM})

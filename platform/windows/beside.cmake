@@ -22,16 +22,22 @@ endif()
 
 # The system beside this build: its name, which its install component and its tests' folder
 # (tests/SYSTEM) carry too; the folder of its build, the target that builds it, and its programs
-# (the shipped one, the same image with the symbol table that the shipped one is stripped of, and
-# the fault program); how the runner runs them (tools/vm/run), and the name that the end-to-end
-# tests give their cases on them (support/each_executable.h); the end of its package's name.
+# (the shipped one, the same image with the symbol table that the shipped one is stripped of, the
+# fault program and the conversion program); how the runner runs them (tools/vm/run), and, where
+# they run on the host itself, the words before a program that run it on the test's own
+# descriptors (none here: they run under wine in the test machine); the name that the
+# end-to-end tests give their cases on them (support/each_executable.h); the end of its
+# package's name.
 set(TRIANGLE_BESIDE_SYSTEM windows)
 set(TRIANGLE_BESIDE_BUILD ${TRIANGLE_WINDOWS_BUILD})
 set(TRIANGLE_BESIDE_PROGRAMS windows_programs)
 set(TRIANGLE_BESIDE_PROGRAM ${TRIANGLE_BESIDE_BUILD}/triangle.exe)
 set(TRIANGLE_BESIDE_UNSTRIPPED_PROGRAM ${TRIANGLE_BESIDE_BUILD}/triangle.unstripped.exe)
 set(TRIANGLE_BESIDE_FAULT_PROGRAM ${TRIANGLE_BESIDE_BUILD}/tests/programs/fault_program.exe)
+set(TRIANGLE_BESIDE_CONVERSION_PROGRAM
+    ${TRIANGLE_BESIDE_BUILD}/tests/programs/conversion_program.exe)
 set(TRIANGLE_BESIDE_RUNNER --wine)
+set(TRIANGLE_BESIDE_LAUNCHER)
 set(TRIANGLE_BESIDE_CASES Windows)
 string(REGEX MATCH "^[^-]*" machine ${TRIANGLE_PROCESSOR_MINGW_TARGET})
 set(TRIANGLE_BESIDE_PACKAGE_SUFFIX windows-${machine})
@@ -45,4 +51,4 @@ ExternalProject_Add(windows_programs
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${TRIANGLE_BESIDE_PROGRAM} ${TRIANGLE_BESIDE_UNSTRIPPED_PROGRAM}
-                   ${TRIANGLE_BESIDE_FAULT_PROGRAM})
+                   ${TRIANGLE_BESIDE_FAULT_PROGRAM} ${TRIANGLE_BESIDE_CONVERSION_PROGRAM})
