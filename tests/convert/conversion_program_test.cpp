@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +17,15 @@
 #include "support/real80_fields.h"
 #include "support/real_to_text_cases.h"
 #include "support/text_to_real_cases.h"
+
+namespace test_kit {
+
+// A table shows by its name where a test names its parameters.
+void PrintTo(const NamedRealToTextTable& table, std::ostream* out) {
+  *out << table.name;
+}
+
+}  // namespace test_kit
 
 namespace {
 
@@ -126,6 +136,10 @@ const TextToRealTableOnProgram TextToRealTables[] = {
      ProgramFaults},
     {"SetsTheOverflowFlag", test_kit::overflowCases, FpuOverflow, 0},
 };
+
+void PrintTo(const TextToRealTableOnProgram& table, std::ostream* out) {
+  *out << table.name;
+}
 
 class TextToRealOnProgram
     : public ::testing::TestWithParam<std::tuple<ProgramCommand, TextToRealTableOnProgram>> {};

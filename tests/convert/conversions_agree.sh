@@ -34,7 +34,7 @@ cases=$(grep -c '^t ' "$work/x87" || true)
 [ "$cases" -eq "$count" ] || { echo "the x87 build printed $cases cases, not $count"; exit 1; }
 if ! cmp -s "$work/x87" "$work/other"; then
   echo "they differ (first differences, x87 < > $other):"
-  diff "$work/x87" "$work/other" | head -20
+  diff "$work/x87" "$work/other" | head -20 || true
   exit 1
 fi
 echo "the same $(wc -l <"$work/x87") lines"
