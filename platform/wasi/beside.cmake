@@ -32,6 +32,8 @@ set(TRIANGLE_BESIDE_RUNNER)
 set(TRIANGLE_BESIDE_LAUNCHER ${TRIANGLE_NODE} ${CMAKE_SOURCE_DIR}/tests/wasi/run_module.mjs)
 # node opens /dev/null on a standard descriptor that it finds closed: no module sees one closed.
 set(TRIANGLE_BESIDE_OPENS_CLOSED_DESCRIPTORS ON)
+set(TRIANGLE_BESIDE_CONVERSION_PROGRAM
+    ${TRIANGLE_BESIDE_BUILD}/tests/programs/conversion_program.wasm)
 set(TRIANGLE_BESIDE_CASES WebAssembly)
 
 include(ExternalProject)
@@ -43,4 +45,4 @@ ExternalProject_Add(wasm_programs
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${TRIANGLE_BESIDE_PROGRAM} ${TRIANGLE_BESIDE_UNSTRIPPED_PROGRAM}
-                   ${TRIANGLE_BESIDE_FAULT_PROGRAM})
+                   ${TRIANGLE_BESIDE_FAULT_PROGRAM} ${TRIANGLE_BESIDE_CONVERSION_PROGRAM})

@@ -23,7 +23,7 @@ endif()
 # The system beside this build: its name, which its install component and its tests' folder
 # (tests/SYSTEM) carry too; the folder of its build, the target that builds it, and its programs
 # (the shipped one, the same image with the symbol table that the shipped one is stripped of, and
-# the fault program) and the processor they are built for; how the runner runs them
+# the fault program, the conversion program) and the processor they are built for; how the runner runs them
 # (tools/vm/run), the command that starts one of them with its arguments after it (its first word
 # looked up on PATH where the test runs, unless it is a path) and whether that command opens a
 # standard descriptor that it finds closed (TRIANGLE_BESIDE_OPENS_CLOSED_DESCRIPTORS, off unless
@@ -38,6 +38,8 @@ set(TRIANGLE_BESIDE_FAULT_PROGRAM ${TRIANGLE_BESIDE_BUILD}/tests/programs/fault_
 set(TRIANGLE_BESIDE_PROCESSOR ${TRIANGLE_PROCESSOR})
 set(TRIANGLE_BESIDE_RUNNER --wine)
 set(TRIANGLE_BESIDE_LAUNCHER wine)
+set(TRIANGLE_BESIDE_CONVERSION_PROGRAM
+    ${TRIANGLE_BESIDE_BUILD}/tests/programs/conversion_program.exe)
 set(TRIANGLE_BESIDE_CASES Windows)
 string(REGEX MATCH "^[^-]*" machine ${TRIANGLE_PROCESSOR_MINGW_TARGET})
 set(TRIANGLE_BESIDE_PACKAGE_SUFFIX windows-${machine})
@@ -51,4 +53,4 @@ ExternalProject_Add(windows_programs
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${TRIANGLE_BESIDE_PROGRAM} ${TRIANGLE_BESIDE_UNSTRIPPED_PROGRAM}
-                   ${TRIANGLE_BESIDE_FAULT_PROGRAM})
+                   ${TRIANGLE_BESIDE_FAULT_PROGRAM} ${TRIANGLE_BESIDE_CONVERSION_PROGRAM})

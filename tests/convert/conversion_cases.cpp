@@ -1,17 +1,23 @@
-// Random conversions, one line each: built once on the x87 and once on the software unit
-// (tests/support/software_unit), the two programs must print the same bytes.
+// Random conversions, as requests of the conversion program (programs/conversion_lines.h): built
+// once on the x87 and once on the software unit (tests/support/software_unit), the two programs
+// must print the same bytes, and a conversion program that answers the x87 build's requests must
+// give the x87 build's answers (conversions_agree.sh).
 //
-//   conversion_cases SEED COUNT
+//   conversion_cases SEED COUNT             each request, a TAB and this build's answer
+//   conversion_cases --requests SEED COUNT  the requests alone
 //
-// Each case is a decimal text: its value and error position from textToReal, then the texts
-// of realToText for that value and for its quotient by a short number (a full 64-bit
-// significand), at a kind, width, decimals and capacity drawn at random, out-of-range ones
-// included. Every exception is masked, so that an overflow gives an infinity on both units.
+// Each case is a decimal text, whose value and error position textToReal gives, then realToText
+// of that value and of its quotient by a short number (a full 64-bit significand), at a kind,
+// width, decimals and capacity drawn at random, out-of-range ones included: three requests,
+// whose values this build computes. Every exception is masked, so that an overflow gives an
+// infinity on both units.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "convert/convert.h"
+#include "programs/conversion_lines.h"
 
 namespace {
 
@@ -83,45 +89,53 @@ CountedString shortNumber(Random& random) {
   return text;
 }
 
-void printValue(Real80 value) {
-  const Real80Fields f = decodeReal80(value);
-  std::printf(" %d:%04x:%016llx", f.negative, f.exponent,
-              static_cast<unsigned long long>(f.significand));
+// Writes a request, and this build's answer to it where asked for.
+void print(const ConversionLine& request, bool withAnswer) {
+  std::printf("%.*s", request.length, request.chars);
+  if (withAnswer) {
+    ConversionLine answer;
+    answerRequest(request, answer);
+    std::printf("\t%.*s", answer.length, answer.chars);
+  }
+  std::printf("\n");
 }
 
-void printText(Random& random, Real80 value) {
+void printTextToReal(const CountedString& text, bool withAnswer) {
+  ConversionLine request;
+  appendTextToRealRequest(request, text);
+  print(request, withAnswer);
+}
+
+void printRealToText(Random& random, Real80 value, bool withAnswer) {
   const RealKind kind = random.between(-1, 6);
   const std::int32_t width = random.oneIn(8) ? WidthNotGiven : random.between(-2, 40);
   const std::int32_t decimals = random.between(-3, 20);
   const std::int32_t capacity = random.oneIn(10) ? random.between(0, 20) : MaxTextLength;
-  CountedString text;
-  realToText(value, width, decimals, kind, text, capacity);
-  std::printf(" %d,%d,%d,%d[%.*s]", kind, width, decimals, capacity, text.count, text.chars);
+  ConversionLine request;
+  appendRealToTextRequest(request, decodeReal80(value), kind, width, decimals, capacity);
+  print(request, withAnswer);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: conversion_cases SEED COUNT\n");
+  const bool withAnswers = !(argc == 4 && std::strcmp(argv[1], "--requests") == 0);
+  if (argc != (withAnswers ? 3 : 4)) {
+    std::fprintf(stderr, "usage: conversion_cases [--requests] SEED COUNT\n");
     return 2;
   }
-  Random random{std::strtoull(argv[1], nullptr, 0)};
-  const long count = std::strtol(argv[2], nullptr, 0);
-  fpuReset(FpuControlDefault | FpuAllExceptions);
+  Random random{std::strtoull(argv[argc - 2], nullptr, 0)};
+  const long count = std::strtol(argv[argc - 1], nullptr, 0);
+  fpuReset(ConversionControlWord);
   for (long i = 0; i < count; ++i) {
     const CountedString text = randomText(random);
     std::int32_t errorPosition;
     const Real80 value = textToReal(text, errorPosition);
-    std::printf("%.*s ->%d", text.count, text.chars, errorPosition);
-    printValue(value);
-    printText(random, value);
+    printTextToReal(text, withAnswers);
+    printRealToText(random, value, withAnswers);
     std::int32_t divisorError;
     const Real80 divisor = textToReal(shortNumber(random), divisorError);
-    const Real80 quotient = value / divisor;
-    printValue(quotient);
-    printText(random, quotient);
-    std::printf("\n");
+    printRealToText(random, value / divisor, withAnswers);
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // Real80 values named by their fields: the edges of the format, and the fields as text for
-// failure messages. Build a value with encodeReal80, take one apart with decodeReal80.
+// failure messages. A value is built with encodeReal80 (support/real80_encoding.h) and taken
+// apart with decodeReal80.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "platform/real80.h"
+#include "support/real80_encoding.h"
 
 namespace test_kit {
 
@@ -25,10 +27,6 @@ inline constexpr Real80Fields LargestNormal{false, ExponentSpecial - 1, ~0ULL};
 inline constexpr Real80Fields SmallestNormal{false, 1, IntegerBit};
 inline constexpr Real80Fields LargestDenormal{false, 0, IntegerBit - 1};
 inline constexpr Real80Fields SmallestDenormal{false, 0, 1};
-
-// The value with these fields, the inverse of decodeReal80: any pattern, the ones the x87
-// rejects as operands included.
-Real80 encodeReal80(const Real80Fields& fields);
 
 // The fields as a message shows them: "+ exp 0x3fff sig 0x8000000000000000".
 std::string real80Text(const Real80Fields& fields);
