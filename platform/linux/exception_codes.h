@@ -2,9 +2,9 @@
 #pragma once
 
 #include "kernel/signals.h"
+#include "platform/fpu_exception_code.h"
 #include "platform/linux/kernel_abi.h"
 #include "platform/linux/signal_context.h"
-#include "platform/fpu_exception_code.h"
 #include "platform/platform.h"
 
 // A breakpoint (INT3): a SIGTRAP that is no single step stands for it. The fault translator has

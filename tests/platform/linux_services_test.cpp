@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_record.h"
 #include "platform/command_line.h"
+#include "platform/frame_record.h"
 #include "platform/linux/guarded_stack.h"
 #include "platform/linux/module_file_name.h"
 #include "platform/platform.h"
