@@ -3,14 +3,11 @@
 #include "kernel/error_numbers.h"
 #include "platform/linux/system_calls.h"
 #include "platform/platform.h"
+#include "platform/standard_descriptors.h"
 
 namespace {
 
 DWORD lastError = 0;
-
-int descriptorOf(HANDLE handle) {
-  return static_cast<int>(reinterpret_cast<std::intptr_t>(handle));
-}
 
 // The Windows error code that means the same as a Linux error number. Codes 19 to 31 are the
 // ones that the stream layer shifts into an I/O code of their own (ioStatusForOsError).
@@ -56,17 +53,10 @@ BOOL fail(int error) {
 }  // namespace
 
 HANDLE GetStdHandle(DWORD which) {
-  switch (which) {
-    case STD_INPUT_HANDLE:
-      return reinterpret_cast<HANDLE>(0);
-    case STD_OUTPUT_HANDLE:
-      return reinterpret_cast<HANDLE>(1);
-    case STD_ERROR_HANDLE:
-      return reinterpret_cast<HANDLE>(2);
-    default:
-      lastError = ERROR_INVALID_PARAMETER;
-      return INVALID_HANDLE_VALUE;
-  }
+  const HANDLE handle = standardDescriptor(which);
+  if (handle == INVALID_HANDLE_VALUE)
+    lastError = ERROR_INVALID_PARAMETER;
+  return handle;
 }
 
 // One read: on a terminal it returns when a line has been typed, at the end of input with 0.

@@ -1,15 +1,12 @@
 // The console services on the host's descriptors: a handle is a descriptor number (0, 1 and 2, as
 // the host gives them). A failed call's error number becomes the code that GetLastError reports.
 #include "platform/platform.h"
+#include "platform/standard_descriptors.h"
 #include "platform/wasi/wasi.h"
 
 namespace {
 
 DWORD lastError = 0;
-
-int descriptorOf(HANDLE handle) {
-  return static_cast<int>(reinterpret_cast<std::intptr_t>(handle));
-}
 
 // The Windows error code that means the same as a WASI error number. Codes 19 to 31 are the ones
 // that the stream layer shifts into an I/O code of their own (ioStatusForOsError).
@@ -53,17 +50,10 @@ BOOL fail(wasi::Errno error) {
 }  // namespace
 
 HANDLE GetStdHandle(DWORD which) {
-  switch (which) {
-    case STD_INPUT_HANDLE:
-      return reinterpret_cast<HANDLE>(0);
-    case STD_OUTPUT_HANDLE:
-      return reinterpret_cast<HANDLE>(1);
-    case STD_ERROR_HANDLE:
-      return reinterpret_cast<HANDLE>(2);
-    default:
-      lastError = ERROR_INVALID_PARAMETER;
-      return INVALID_HANDLE_VALUE;
-  }
+  const HANDLE handle = standardDescriptor(which);
+  if (handle == INVALID_HANDLE_VALUE)
+    lastError = ERROR_INVALID_PARAMETER;
+  return handle;
 }
 
 // One read: from a console it returns when a line has been typed, at the end of input with 0.
