@@ -27,6 +27,8 @@ wasi::Size framesBelowProgram = 0;
 // routine's own position), of which at most the room's were written. The record of the routine at
 // offsets[first + i] holds offsets[first + i + 1], where its caller called it.
 std::uintptr_t buildRecords(wasi::Size first, wasi::Size total) {
+  if (total <= first)  // a host that saw no frame of the program's
+    return 0;
   wasi::Size written = total < FrameRoom + 1 ? total : FrameRoom + 1;
   wasi::Size program = total - first;  // the program's routines and those below them
   if (framesBelowProgram != 0 && framesBelowProgram < program)
@@ -36,8 +38,6 @@ std::uintptr_t buildRecords(wasi::Size first, wasi::Size total) {
   // written: the last is only a caller's.
   if (count > FrameRoom)
     count = FrameRoom;
-  if (count == 0)
-    return 0;
   for (wasi::Size i = 0; i < count; ++i) {
     const wasi::Size caller = first + i + 1;
     records[i].returnAddress = caller < written ? offsets[caller] : 0;
