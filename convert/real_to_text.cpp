@@ -32,32 +32,25 @@ struct RealKindParameters {
 // The most digits a conversion writes: the largest full budget of a kind.
 constexpr int MaxRealDigits = 17;
 
-// The Real80 nearest to 1 / power, a power of ten that a double holds exactly: one rounding of
-// the quotient of two exact values. Where Real80 is the compiler's own type (the x87's), the
-// compiler computes it, and the table below is a constant of the image; on the software unit it
-// is computed at start-up, in one routine that every entry calls rather than a copy of the
-// conversion and the division for each. (A template, since a routine that is not one may be
-// constexpr only where a constant can come from it, which the software unit's cannot give.)
-template <typename Real>
-[[gnu::noinline]] constexpr Real reciprocal(double power) {
-  return 1 / Real(power);
-}
-
 // No kind's full budget exceeds MaxRealDigits, the room for the digits. Each tolerance is the
-// Real80 nearest to its power of ten; the three kinds of nine digits share theirs.
-const Real80 NineDigitTolerance = reciprocal<Real80>(1e9);
-const RealKindParameters kinds[] = {
-    {16, 8, 4, NineDigitTolerance},        {23, 9, 5, reciprocal<Real80>(1e15)},
-    {25, 10, 6, reciprocal<Real80>(1e16)}, {23, 10, 6, reciprocal<Real80>(1e14)},
-    {16, 8, 4, NineDigitTolerance},        {16, 8, 4, NineDigitTolerance},
+// Real80 nearest to its power of ten (a constant of the image); the three kinds of nine digits
+// share theirs.
+constexpr Real80 NineDigitTolerance = nearestReciprocal(1'000'000'000);
+constexpr RealKindParameters kinds[] = {
+    {16, 8, 4, NineDigitTolerance},
+    {23, 9, 5, nearestReciprocal(1'000'000'000'000'000)},
+    {25, 10, 6, nearestReciprocal(10'000'000'000'000'000)},
+    {23, 10, 6, nearestReciprocal(100'000'000'000'000)},
+    {16, 8, 4, NineDigitTolerance},
+    {16, 8, 4, NineDigitTolerance},
 };
 constexpr RealKind KindCount = sizeof kinds / sizeof kinds[0];
 // A kind outside the table is taken as kind 2 rather than read from outside it.
 constexpr RealKind FallbackKind = 2;
 
 constexpr Real80 Ten = 10;
-const Real80 Tenth = reciprocal<Real80>(10);  // the Real80 nearest to one tenth
-const Real80 Half = 0.5;
+constexpr Real80 Tenth = nearestReciprocal(10);
+constexpr Real80 Half = nearestReciprocal(2);  // exact
 constexpr Real80 Five = 5;
 
 constexpr int RingSize = MaxRealDigits + 1;  // quotients kept: the digits and one to round with

@@ -68,6 +68,12 @@ inline Real80Fields decodeReal80(Real80 value) {
   return {software_x87::isNegative(v), software_x87::exponentOf(v), v.significand};
 }
 
+// The finite normal value of these fields, as a constant.
+constexpr Real80 fromNormalFields(Real80Fields fields) {
+  return Real80::fromValue(
+      software_x87::makeValue(fields.negative, fields.exponent, fields.significand));
+}
+
 // Loads the software unit's control word, clears its exception flags and drops a pending
 // exception; it has no register stack. A C name: the resumption after a fault calls it.
 extern "C" void fpuReset(std::uint16_t controlWord);

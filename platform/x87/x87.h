@@ -27,6 +27,18 @@ inline Real80 opaque(Real80 value) {
 
 Real80Fields decodeReal80(Real80 value);
 
+// The finite normal value of these fields, as a constant: the significand, which the type holds
+// exactly, scaled by powers of two, each exact.
+constexpr Real80 fromNormalFields(Real80Fields fields) {
+  Real80 value = fields.significand;
+  const int scale = fields.exponent - Real80Fields::ExponentBias - 63;
+  for (int k = scale; k < 0; ++k)
+    value /= 2;
+  for (int k = scale; k > 0; --k)
+    value *= 2;
+  return fields.negative ? -value : value;
+}
+
 // Empties the register stack, clears every exception flag and the pending exception, then
 // loads the control word. A C name: the resumption after a fault calls it.
 extern "C" void fpuReset(std::uint16_t controlWord);

@@ -144,4 +144,33 @@ TEST_F(Real80Seam, TheTruncationsClearOrKeepTheFlags) {
   EXPECT_EQ(exceptionState(), FpuPrecision);
 }
 
+// The constant that nearestReciprocal gives is the unit's own quotient of 1 by the divisor, bit
+// for bit: exact, rounded down and rounded up, small and wide divisors.
+TEST_F(Real80Seam, TheNearestReciprocalIsTheUnitsQuotient) {
+  struct Case {
+    std::int64_t divisor;
+    Real80 constant;
+  };
+  static constexpr Case cases[] = {
+      {1, nearestReciprocal(1)},
+      {2, nearestReciprocal(2)},
+      {3, nearestReciprocal(3)},
+      {7, nearestReciprocal(7)},
+      {10, nearestReciprocal(10)},
+      {1'000'000'000, nearestReciprocal(1'000'000'000)},
+      {100'000'000'000'000, nearestReciprocal(100'000'000'000'000)},
+      {1'000'000'000'000'000, nearestReciprocal(1'000'000'000'000'000)},
+      {10'000'000'000'000'000, nearestReciprocal(10'000'000'000'000'000)},
+      {12'345'678'901, nearestReciprocal(12'345'678'901)},
+      {(std::int64_t{1} << 62) + 1, nearestReciprocal((std::uint64_t{1} << 62) + 1)},
+      {INT64_MAX, nearestReciprocal(INT64_MAX)},
+  };
+  fpuReset(Masked);
+  for (const Case& c : cases) {
+    operand = c.divisor;
+    kept = 1 / operand;
+    EXPECT_EQ(decodeReal80(c.constant), decodeReal80(kept)) << "1 / " << c.divisor;
+  }
+}
+
 }  // namespace
