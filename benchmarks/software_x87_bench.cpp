@@ -3,9 +3,12 @@
 // ways. In a dependent chain each operation waits for the one before (its latency, as a
 // calculation that uses its results meets it); in throughput the operations are independent,
 // so that the processor overlaps them. The x87 keeps a chain's value in its register stack.
+// Operands come from tables, in a new order each pass, and every result is kept: neither the
+// branch predictor nor the optimiser can learn a pass.
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "benchmarks/bench.h"
 #include "platform/software_x87/software_x87.h"
@@ -16,6 +19,9 @@ namespace {
 namespace sx = software_x87;
 
 constexpr int Count = 1024;  // a power of two
+// The orders of the passes: shuffles of the indices, taken in turn.
+constexpr int Orders = 16;  // a power of two
+std::uint16_t orders[Orders][Count];
 sx::Value units[2][Count];
 Real80 reals[2][Count];
 // Factors in pairs, the second the first's reciprocal rounded: a chain of products or quotients
@@ -58,6 +64,9 @@ void makeOperands() {
       // |x| within 2^-20 .. 2^20, either sign
       const auto exponent = static_cast<std::uint16_t>(sx::ExponentBias - 20 + random() % 41);
       units[side][i] = sx::makeValue(random() & 1, exponent, random() | sx::IntegerBit);
+      // The right operands in pairs of opposite signs: a chain of sums stays near its start.
+      if (side == 1 && i % 2 == 1)
+        units[side][i] = sx::negate(units[side][i - 1]);
       std::memcpy(&reals[side][i], &units[side][i], 10);
     }
   }
@@ -76,6 +85,23 @@ void makeOperands() {
     std::memcpy(&doubles[i], &d, sizeof d);
     integers[i] = static_cast<std::int64_t>(random()) >> (random() % 64);
   }
+  for (auto& order : orders) {
+    for (int i = 0; i < Count; ++i)
+      order[i] = static_cast<std::uint16_t>(i);
+    for (int i = Count - 1; i > 0; --i)
+      std::swap(order[i], order[random() % (i + 1)]);
+  }
+}
+
+// One bit of a result, after a barrier that makes the whole result first (the optimiser cannot
+// compute the bit alone): the link of a chain whose next operand it chooses.
+int linkOf(std::uint64_t bits) {
+  asm("" : "+r"(bits));
+  return static_cast<int>(bits & 1);
+}
+int linkOf(sx::Value v) {
+  asm("" : "+r"(v.significand), "+r"(v.signExponent));
+  return static_cast<int>((v.significand ^ v.signExponent) & 1);
 }
 
 // FISTTP: the truncation that the x87 code of the system uses, without a control-word load.
@@ -91,6 +117,12 @@ double doubleAt(int i) {
   return d;
 }
 
+std::uint64_t bitsOf(double d) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof d);
+  return bits;
+}
+
 // The processor time of this process, whose one thread runs the benchmark: a machine shared with
 // other work does not inflate it as it does the time that passes. In microseconds, against runs
 // of 0.1 s.
@@ -98,8 +130,9 @@ double threadNanoseconds() {
   return static_cast<double>(std::clock()) * (1e9 / CLOCKS_PER_SEC);
 }
 
-// Each index in turn given to `step` in blocks of Count calls, with `state` (a chain's value) a
-// local of the block, where it stays in a register; `state` is left as the last block leaves it.
+// Each index given to `step` in blocks of Count calls, in the order of the block's turn, with
+// `state` (a chain's value) a local of the block, where it stays in a register; `state` is left
+// as the last block leaves it.
 // The best of a few runs of 0.1 s of processor time, per call.
 template <typename State, typename Step>
 double perCall(State& state, Step&& step) {
@@ -110,8 +143,9 @@ double perCall(State& state, Step&& step) {
     double elapsed;
     do {
       State local = state;
+      const std::uint16_t* order = orders[blocks & (Orders - 1)];
       for (int i = 0; i < Count; ++i)
-        local = step(local, i);
+        local = step(local, order[i]);
       state = local;
       ++blocks;
     } while ((elapsed = threadNanoseconds() - start) < 1e8);
@@ -188,47 +222,57 @@ int main() {
         integerSink = reals[0][i] < reals[1][i];
         return 0;
       });
-  // The chains of loads and stores go round: an integer loaded, stored as the next integer.
+  // The chains of loads and stores: a bit of each result chooses the next operand.
   measure(
-      "load int64 and truncate to int64", std::int64_t{0}, std::int64_t{0},
-      [](std::int64_t n, int i) {
-        return sx::toInt64(sx::fromInt64(n ^ integers[i]), sx::Rounding::TowardZero, raised);
-      },
-      [](std::int64_t n, int i) { return truncated(static_cast<Real80>(n ^ integers[i])); },
+      "load int64", 0, 0, [](int link, int i) { return linkOf(sx::fromInt64(integers[i ^ link])); },
+      [](int link, int i) { return linkOf(unitOf(static_cast<Real80>(integers[i ^ link]))); },
       [](int, int i) {
         keep(sx::fromInt64(integers[i]));
-        integerSink = sx::toInt64(units[0][i], sx::Rounding::TowardZero, raised);
         return 0;
       },
       [](int, int i) {
         realSink = static_cast<Real80>(integers[i]);
+        return 0;
+      });
+  measure(
+      "truncate to int64", 0, 0,
+      [](int link, int i) {
+        return linkOf(static_cast<std::uint64_t>(
+            sx::toInt64(units[0][i ^ link], sx::Rounding::TowardZero, raised)));
+      },
+      [](int link, int i) {
+        return linkOf(static_cast<std::uint64_t>(truncated(reals[0][i ^ link])));
+      },
+      [](int, int i) {
+        integerSink = sx::toInt64(units[0][i], sx::Rounding::TowardZero, raised);
+        return 0;
+      },
+      [](int, int i) {
         integerSink = truncated(reals[0][i]);
         return 0;
       });
   measure(
-      "load double and store double", doubles[0], doubles[0],
-      [](std::uint64_t bits, int i) {
-        return sx::toDoubleBits(sx::fromDoubleBits(bits ^ (doubles[i] & 1), raised), raised);
-      },
-      [](std::uint64_t bits, int i) {
-        double d;
-        bits ^= doubles[i] & 1;
-        std::memcpy(&d, &bits, sizeof d);
-        d = static_cast<double>(opaque(static_cast<Real80>(d)));
-        std::memcpy(&bits, &d, sizeof d);
-        return bits;
-      },
+      "load double", 0, 0,
+      [](int link, int i) { return linkOf(sx::fromDoubleBits(doubles[i ^ link], raised)); },
+      [](int link, int i) { return linkOf(unitOf(static_cast<Real80>(doubleAt(i ^ link)))); },
       [](int, int i) {
         keep(sx::fromDoubleBits(doubles[i], raised));
-        bitsSink = sx::toDoubleBits(units[0][i], raised);
         return 0;
       },
       [](int, int i) {
         realSink = doubleAt(i);
-        const double d = static_cast<double>(reals[0][i]);
-        std::uint64_t bits;
-        std::memcpy(&bits, &d, sizeof d);
-        bitsSink = bits;
+        return 0;
+      });
+  measure(
+      "store double", 0, 0,
+      [](int link, int i) { return linkOf(sx::toDoubleBits(units[0][i ^ link], raised)); },
+      [](int link, int i) { return linkOf(bitsOf(static_cast<double>(reals[0][i ^ link]))); },
+      [](int, int i) {
+        bitsSink = sx::toDoubleBits(units[0][i], raised);
+        return 0;
+      },
+      [](int, int i) {
+        bitsSink = bitsOf(static_cast<double>(reals[0][i]));
         return 0;
       });
   measure(

@@ -26,21 +26,23 @@ void noteDenormals(Class ca, Class cb, std::uint16_t& raised) {
 Value sumOfFinite(Unpacked a, Unpacked b, std::uint16_t& raised) {
   // The larger magnitude first: the exponent, then the significand. Which operand it is, and
   // whether the magnitudes add or subtract, are a coin toss on the operands of a calculation:
-  // chosen without a branch, which would be mispredicted half the time.
-  const bool swap =
-      static_cast<std::int64_t>(a.exponent) - b.exponent - (a.significand < b.significand) < 0;
-  const bool negative = swap ? b.negative : a.negative;
-  const std::int32_t exponent = swap ? b.exponent : a.exponent;
-  const std::uint64_t larger = swap ? b.significand : a.significand;
-  const std::uint64_t smaller = swap ? a.significand : b.significand;
-  const auto distance = static_cast<std::uint32_t>(exponent - (swap ? a.exponent : b.exponent));
+  // chosen without a branch, which would be mispredicted half the time: with masks, which a
+  // compiler does not turn into one, as it does a choice between two values.
+  const std::int64_t apart = static_cast<std::int64_t>(a.exponent) - b.exponent;
+  const bool swap = apart - (a.significand < b.significand) < 0;
+  const std::uint64_t pick = 0 - static_cast<std::uint64_t>(swap);
+  const bool negative = a.negative != (swap & (a.negative != b.negative));
+  const auto exponent = static_cast<std::int32_t>(
+      a.exponent ^ ((a.exponent ^ b.exponent) & static_cast<std::int32_t>(pick)));
+  const std::uint64_t larger = a.significand ^ ((a.significand ^ b.significand) & pick);
+  const std::uint64_t smaller = a.significand ^ b.significand ^ larger;
+  const auto distance =
+      static_cast<std::uint32_t>((static_cast<std::uint64_t>(apart) ^ pick) - pick);
   // The larger's significand at 2^126 and the smaller's below it: exact up to a distance of 63;
   // beyond it the bits shifted out are ORed into the lowest, far below the rounding's half.
   const Wide x{larger >> 1, larger << 63};
   const std::uint32_t beyond = distance - 63;
-  const Wide y = distance < 64
-                     ? Wide{smaller >> 1 >> distance,
-                            (smaller << 63 >> distance) | (smaller >> 1 << 1 << (63 - distance))}
+  const Wide y = distance < 64 ? Wide{smaller >> 1 >> distance, smaller << (63 - distance)}
                  : beyond < 64 ? Wide{0, (smaller >> beyond) | ((smaller << (64 - beyond)) != 0)}
                                : Wide{0, 1};
   // x + y, or x - y as x + ~y + 1.

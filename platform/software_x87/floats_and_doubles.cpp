@@ -58,29 +58,8 @@ Value load(std::uint64_t bits, Interchange format, std::uint16_t& raised) {
       fraction << shift);
 }
 
-}  // namespace
-
-Value fromFloatBits(std::uint32_t bits, std::uint16_t& raised) {
-  return load(bits, Float, raised);
-}
-
-Value fromDoubleBits(std::uint64_t bits, std::uint16_t& raised) {
-  return load(bits, Double, raised);
-}
-
-std::uint64_t toDoubleBits(Value v, std::uint16_t& raised) {
-  // The common case, a normal number that stays one, or reaches at most the largest exponent
-  // when rounding carries: 53 of the 64 bits, rounded to nearest, even on a tie. The carry of an
-  // all-ones fraction runs into the exponent's field, as it must.
-  const std::uint32_t doubleExponent = exponentOf(v) - ExponentBias + Double.bias();
-  if ((v.significand & IntegerBit) != 0 && doubleExponent - 1 < Double.exponentSpecial() - 2) {
-    const std::uint64_t kept = v.significand >> Double.toTop();
-    const std::uint64_t dropped = v.significand & ((1ULL << Double.toTop()) - 1);
-    const std::uint64_t half = 1ULL << (Double.toTop() - 1);
-    raised |= dropped != 0 ? FpuPrecision : 0;
-    return Double.bits(isNegative(v), doubleExponent - 1, 0) + kept +
-           (dropped > half || (dropped == half && (kept & 1) != 0));
-  }
+// Any value, from the start: out of line, so that the common case needs no frame.
+[[gnu::cold, gnu::noinline]] std::uint64_t toDoubleBitsAny(Value v, std::uint16_t& raised) {
   const Class c = classify(v);
   const bool negative = isNegative(v);
   switch (c) {
@@ -109,6 +88,34 @@ std::uint64_t toDoubleBits(Value v, std::uint16_t& raised) {
   const bool normal = (r.significand >> Double.fractionBits) != 0;
   const std::uint64_t exponent = normal ? r.exponent - ExponentBias + Double.bias() : 0;
   return Double.bits(negative, exponent, r.significand & Double.fractionMask());
+}
+
+}  // namespace
+
+Value fromFloatBits(std::uint32_t bits, std::uint16_t& raised) {
+  return load(bits, Float, raised);
+}
+
+Value fromDoubleBits(std::uint64_t bits, std::uint16_t& raised) {
+  return load(bits, Double, raised);
+}
+
+std::uint64_t toDoubleBits(Value v, std::uint16_t& raised) {
+  // The common case, a normal number that stays one, or reaches at most the largest exponent
+  // when rounding carries: 53 of the 64 bits, rounded to nearest, even on a tie, without a
+  // branch (which half the operands would take). The carry of an all-ones fraction runs into
+  // the exponent's field, as it must.
+  const std::uint32_t doubleExponent = exponentOf(v) - ExponentBias + Double.bias();
+  if ((v.significand & IntegerBit) == 0 || doubleExponent - 1 >= Double.exponentSpecial() - 2)
+      [[unlikely]]
+    return toDoubleBitsAny(v, raised);
+  const std::uint64_t kept = v.significand >> Double.toTop();
+  const std::uint64_t dropped = v.significand & ((1ULL << Double.toTop()) - 1);
+  const std::uint64_t halfOrMore = dropped >> (Double.toTop() - 1);
+  const std::uint64_t below = dropped & ((1ULL << (Double.toTop() - 1)) - 1);
+  raised |= dropped != 0 ? FpuPrecision : 0;
+  return Double.bits(isNegative(v), doubleExponent - 1, 0) + kept +
+         (halfOrMore & ((below != 0) | kept));
 }
 
 }  // namespace software_x87
