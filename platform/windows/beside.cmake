@@ -19,6 +19,10 @@ option(TRIANGLE_WINDOWS "Build the Windows executables too, and test them under 
 if(NOT TRIANGLE_WINDOWS)
   return()
 endif()
+if(TRIANGLE_BESIDE_SYSTEM)
+  message(FATAL_ERROR "TRIANGLE_WINDOWS: the ${TRIANGLE_BESIDE_SYSTEM} programs are built beside "
+                      "this build already; one system is built beside a build")
+endif()
 
 # The system beside this build: its name, which its install component and its tests' folder
 # (tests/SYSTEM) carry too; the folder of its build, the target that builds it, and its programs
