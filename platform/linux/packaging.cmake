@@ -86,11 +86,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 include(CPack)
 
-add_custom_target(packages
-                  COMMAND ${CMAKE_SOURCE_DIR}/cmake/make-packages.sh ${CMAKE_CPACK_COMMAND}
-                          ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-                  WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
-add_dependencies(packages triangle)
+include(${CMAKE_SOURCE_DIR}/cmake/packages_target.cmake)
+add_packages_target()
 if(TRIANGLE_BESIDE_PACKAGE_SUFFIX)
   add_dependencies(packages ${TRIANGLE_BESIDE_PROGRAMS})
 endif()

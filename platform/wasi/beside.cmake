@@ -14,7 +14,17 @@ if(TRIANGLE_BESIDE_SYSTEM)
                       "build already; one system is built beside a build")
 endif()
 find_program(TRIANGLE_NODE node REQUIRED)
-set(TRIANGLE_WASM_BUILD ${CMAKE_SOURCE_DIR}/build-wasm32 CACHE PATH
+# The processor whose mapping names the target of WASI modules (TRIANGLE_PROCESSOR_WASI_TARGET).
+file(GLOB mappings RELATIVE ${CMAKE_SOURCE_DIR}/platform/arch
+     ${CMAKE_SOURCE_DIR}/platform/arch/*/processor.cmake)
+foreach(mapping ${mappings})
+  get_filename_component(processor ${mapping} DIRECTORY)
+  processor_setting(target ${processor} TRIANGLE_PROCESSOR_WASI_TARGET)
+  if(target)
+    set(TRIANGLE_BESIDE_PROCESSOR ${processor})
+  endif()
+endforeach()
+set(TRIANGLE_WASM_BUILD ${CMAKE_SOURCE_DIR}/build-${TRIANGLE_BESIDE_PROCESSOR} CACHE PATH
     "Where the WebAssembly programs are built")
 
 # The system beside this build (see platform/windows/beside.cmake for what each names). Its
@@ -27,7 +37,6 @@ set(TRIANGLE_BESIDE_PROGRAMS wasm_programs)
 set(TRIANGLE_BESIDE_PROGRAM ${TRIANGLE_BESIDE_BUILD}/triangle.wasm)
 set(TRIANGLE_BESIDE_UNSTRIPPED_PROGRAM ${TRIANGLE_BESIDE_BUILD}/triangle.unstripped.wasm)
 set(TRIANGLE_BESIDE_FAULT_PROGRAM ${TRIANGLE_BESIDE_BUILD}/tests/programs/fault_program.wasm)
-set(TRIANGLE_BESIDE_PROCESSOR wasm32)
 set(TRIANGLE_BESIDE_RUNNER)
 set(TRIANGLE_BESIDE_LAUNCHER ${TRIANGLE_NODE} ${CMAKE_SOURCE_DIR}/tests/wasi/run_module.mjs)
 # node opens /dev/null on a standard descriptor that it finds closed: no module sees one closed.
@@ -41,7 +50,7 @@ ExternalProject_Add(wasm_programs
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${TRIANGLE_BESIDE_BUILD}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
-             -DTRIANGLE_PROCESSOR=wasm32
+             -DTRIANGLE_PROCESSOR=${TRIANGLE_BESIDE_PROCESSOR}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${TRIANGLE_BESIDE_PROGRAM} ${TRIANGLE_BESIDE_UNSTRIPPED_PROGRAM}

@@ -20,8 +20,5 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};triangle;wasi;/")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package-date.cmake)
 set(CPACK_TRIANGLE_SOURCE_DATE ${TRIANGLE_SOURCE_DATE})
 include(CPack)
-add_custom_target(packages
-                  COMMAND ${CMAKE_SOURCE_DIR}/cmake/make-packages.sh ${CMAKE_CPACK_COMMAND}
-                          ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-                  WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
-add_dependencies(packages triangle)
+include(${CMAKE_SOURCE_DIR}/cmake/packages_target.cmake)
+add_packages_target()

@@ -5,6 +5,8 @@ if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
   message(FATAL_ERROR "TRIANGLE_PROCESSOR: wasm32 is built with platform/wasi/toolchain.cmake")
 endif()
 set(TRIANGLE_PROCESSOR_FAMILY wasm32)
+# The target that clang builds WASI modules for (platform/wasi/toolchain.cmake).
+set(TRIANGLE_PROCESSOR_WASI_TARGET wasm32-wasi)
 set(TRIANGLE_REAL80_UNIT software_x87)
 set(TRIANGLE_PROCESSOR_WORDS "WebAssembly")
 # The instructions of a block copy and fill (bulk memory) and of sign extension, which every
@@ -25,3 +27,6 @@ set(TRIANGLE_PROCESSOR_PACKAGES clang-14 lld-14 llvm-14 libc++-14-dev-wasm32 bin
 # processor/frame_pointer.h), and the engine keeps the call stack.
 add_compile_options(-Oz -fomit-frame-pointer)
 set(TRIANGLE_PROCESSOR_PROGRAM_FINISH ${CMAKE_CURRENT_LIST_DIR}/wasm-finish.sh)
+# The strip takes the module's name section off its end (the names that the tests read), and
+# nothing else: llvm's would write every section's size anew, and move the code.
+set(CMAKE_STRIP ${CMAKE_CURRENT_LIST_DIR}/name-section.mjs)
