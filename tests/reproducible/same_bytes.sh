@@ -16,8 +16,12 @@ if [ "$(umask)" = 0022 ]; then umask 0002; else umask 0022; fi
 trap 'rm -rf "$work"' EXIT
 copy=$work/another/folder/triangle-sources
 mkdir -p "$copy"
-tar -C "$source" --exclude=./.git --exclude='./build*' --exclude=./.vm-cache -cf - . |
-  tar -C "$copy" -xf -
+# The build folders are left out, yet other builds beside this one create theirs while the copy is
+# made, which changes the folder that holds them: tar says so with status 1, which is no failure.
+{
+  tar -C "$source" --exclude=./.git --exclude='./build*' --exclude=./.vm-cache \
+    --warning=no-file-changed -cf - . || [ $? -eq 1 ]
+} | tar -C "$copy" -xf -
 
 targets=(triangle)
 # The program, under the name that its system gives it (a module: triangle.wasm).
